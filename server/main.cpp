@@ -1,0 +1,2 @@
+// vandrel-server: the stand-in game server.
+int main() { return 0; }
