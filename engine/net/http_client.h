@@ -1,0 +1,70 @@
+#pragma once
+// HTTP requests that never block the frame. send() queues a request; poll(), called once a
+// frame, moves the transfers on and delivers finished replies on the calling thread. A reply
+// whose owner has gone is dropped, and the owner's transfer is cancelled.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/owner.h"
+
+namespace engine {
+
+struct HttpHeader {
+  std::string name;
+  std::string value;
+};
+
+struct HttpRequest {
+  enum class Method { Get, Post };
+  Method method = Method::Get;
+  std::string url;
+  std::vector<HttpHeader> headers;
+  std::string body;          // sent as is with a POST
+  std::string downloadPath;  // when set, a 2xx body is written to this file instead of the reply
+  bool followRedirects = true;
+  int timeoutMs = 20000;  // whole transfer; a dead server ends in a network error
+  int connectTimeoutMs = 8000;
+};
+
+struct HttpReply {
+  bool networkError = false;  // no HTTP answer at all (refused, timed out, bad certificate, ...)
+  std::string error;          // why, when networkError
+  long status = 0;
+  std::string body;
+  std::vector<HttpHeader> headers;  // of the last response, names as sent
+  std::string downloadedPath;       // set when a download was written
+
+  // The first header of that name, compared without case; empty when missing.
+  std::string header(std::string_view name) const;
+  bool ok() const { return !networkError && status >= 200 && status < 300; }
+};
+
+using HttpCallback = std::function<void(const HttpReply&)>;
+using HttpRequestId = uint64_t;
+
+class HttpClient {
+ public:
+  virtual ~HttpClient() = default;
+  virtual HttpRequestId send(HttpRequest request, Owner owner, HttpCallback onReply) = 0;
+  // Moves transfers on and delivers finished replies. Call once a frame.
+  virtual void poll() = 0;
+  // Requests sent and not yet delivered or dropped.
+  virtual size_t inFlight() const = 0;
+
+  HttpRequestId post(std::string url, std::vector<HttpHeader> headers, std::string body, Owner owner,
+                     HttpCallback onReply);
+  HttpRequestId get(std::string url, Owner owner, HttpCallback onReply);
+  HttpRequestId download(std::string url, std::string path, Owner owner, HttpCallback onReply);
+};
+
+// Percent-encodes a UTF-8 value for a form body or a query: unreserved characters stay,
+// everything else becomes %XX (upper-case hex); a blank becomes %20.
+std::string percentEncode(std::string_view value);
+// name=value pairs joined by "&", values percent-encoded, names as given.
+std::string formBody(const std::vector<std::pair<std::string, std::string>>& fields);
+
+}  // namespace engine

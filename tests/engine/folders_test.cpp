@@ -1,0 +1,45 @@
+#include "engine/fs/folders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+TEST(SafeFileName, RefusesAnythingThatCouldLeaveItsFolder) {
+  for (const char* bad : {"../x", "a/b", "", "..", ".", "a\\b", "x/../y", "/etc/passwd", "a.."})
+    EXPECT_FALSE(engine::isSafeFileName(bad)) << bad;
+  EXPECT_FALSE(engine::isSafeFileName(std::string_view("a\0b", 3)));
+  for (const char* good : {"777.jpg", "ad_12.png", "photo-100.jpg", ".hidden"})
+    EXPECT_TRUE(engine::isSafeFileName(good)) << good;
+}
+
+TEST(Folders, UnderOneRootAreCreatedAndJoined) {
+  auto root = std::filesystem::temp_directory_path() / ("vandrel-folders-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  auto f = engine::Folders::under(root.string(), "/res/");
+  ASSERT_TRUE(f.create());
+  EXPECT_TRUE(std::filesystem::is_directory(f.documents));
+  EXPECT_TRUE(std::filesystem::is_directory(f.caches));
+  EXPECT_TRUE(std::filesystem::is_directory(f.temp));
+  EXPECT_EQ(f.resourcePath("data.db"), "/res/data.db");
+  EXPECT_EQ(f.documentsPath("data.db"), (root / "documents" / "data.db").string());
+
+  std::string path = f.tempPath("777.jpg");
+  EXPECT_FALSE(engine::fileExists(path));
+  ASSERT_TRUE(engine::writeFileAtomic(path, "jpeg"));
+  EXPECT_TRUE(engine::fileExists(path));
+  EXPECT_FALSE(engine::fileExists(f.temp));  // a folder is not a file
+  std::string back;
+  ASSERT_TRUE(engine::readFile(path, back));
+  EXPECT_EQ(back, "jpeg");
+  EXPECT_FALSE(engine::readFile(f.tempPath("missing"), back));
+  std::filesystem::remove_all(root);
+}
+
+TEST(Folders, DefaultsTakeGivenFoldersAndPutCachesUnderDocuments) {
+  auto f = engine::Folders::defaults("/d", "/r");
+  EXPECT_EQ(f.documents, "/d");
+  EXPECT_EQ(f.resources, "/r");
+  EXPECT_EQ(f.caches, "/d/caches");
+  EXPECT_EQ(f.temp, "/d/tmp");
+  EXPECT_EQ(engine::Folders::defaults().resources, VANDREL_RESOURCES_DIR);
+}

@@ -1,0 +1,258 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <set>
+
+#include "engine/fs/folders.h"
+#include "engine/net/curl_http_client.h"
+#include "engine/net/recording_http_client.h"
+#include "support/http_fake.h"
+#include "support/net_wait.h"
+#include "support/temp_dir.h"
+
+using testing_support::HttpFake;
+using testing_support::pollUntil;
+
+namespace {
+
+// A loopback socket that listens but never accepts or answers.
+struct SilentListener {
+  int fd = -1;
+  int port = 0;
+  explicit SilentListener(bool listening = true) {
+    fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    port = ntohs(a.sin_port);
+    if (listening) ::listen(fd, 8);
+  }
+  ~SilentListener() { close(); }
+  void close() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+};
+
+// Lets a test decide when the server answers each request of "/slow?id=N".
+struct Gate {
+  std::mutex m;
+  std::condition_variable cv;
+  std::set<std::string> open;
+  void release(const std::string& id) {
+    std::lock_guard l(m);
+    open.insert(id);
+    cv.notify_all();
+  }
+  void wait(const std::string& id) {
+    std::unique_lock l(m);
+    cv.wait_for(l, std::chrono::seconds(10), [&] { return open.count(id) > 0; });
+  }
+};
+
+const std::vector<engine::HttpHeader> kFormHeaders = {
+    {"User-Agent", "Ostrakel Network Agent/1.00"},
+    {"Content-Type", "application/x-www-form-urlencoded"},
+    {"Accept-Language", "en-US"},
+};
+
+}  // namespace
+
+TEST(PercentEncode, KeepsUnreservedAndEncodesTheRestAsUtf8Bytes) {
+  EXPECT_EQ(engine::percentEncode("Аноним"), "%D0%90%D0%BD%D0%BE%D0%BD%D0%B8%D0%BC");
+  EXPECT_EQ(engine::percentEncode("a&b=c"), "a%26b%3Dc");
+  EXPECT_EQ(engine::percentEncode("A z-_.~+/"), "A%20z-_.~%2B%2F");
+  EXPECT_EQ(engine::percentEncode(""), "");
+  EXPECT_EQ(engine::formBody({{"action", "getRoom"}, {"name", "a&b=c"}, {"empty", ""}}),
+            "action=getRoom&name=a%26b%3Dc&empty=");
+}
+
+TEST(CurlHttpClient, FormPostArrivesWithExactHeadersAndEncodedBody) {
+  HttpFake server;
+  server.onText("POST", "/brimvault/gateway.php", "success");
+  engine::CurlHttpClient http;
+  std::optional<engine::HttpReply> reply;
+  std::string body = engine::formBody({{"username", "Аноним"}, {"name", "a&b=c"}});
+  http.post(server.url("/brimvault/gateway.php"), kFormHeaders, body, {},
+            [&](const engine::HttpReply& r) { reply = r; });
+  EXPECT_EQ(http.inFlight(), 1u);
+  ASSERT_TRUE(pollUntil([&] { http.poll(); }, [&] { return reply.has_value(); }));
+  EXPECT_EQ(http.inFlight(), 0u);
+  EXPECT_FALSE(reply->networkError);
+  EXPECT_EQ(reply->status, 200);
+  EXPECT_EQ(reply->body, "success");
+
+  auto got = server.received();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].method, "POST");
+  EXPECT_EQ(got[0].header("User-Agent"), "Ostrakel Network Agent/1.00");
+  EXPECT_EQ(got[0].header("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(got[0].header("Accept-Language"), "en-US");
+  EXPECT_EQ(got[0].header("Expect"), "");
+  EXPECT_EQ(got[0].body, body);
+  EXPECT_EQ(got[0].params["username"], "Аноним");
+  EXPECT_EQ(got[0].params["name"], "a&b=c");
+}
+
+TEST(CurlHttpClient, RepliesComeInTheOrderTheServerAnswers) {
+  HttpFake server;
+  Gate gate;
+  server.on("GET", "/slow", [&](const httplib::Request& req, httplib::Response& res) {
+    std::string id = req.get_param_value("id");
+    gate.wait(id);
+    res.set_content("reply " + id, "text/plain");
+  });
+  engine::CurlHttpClient http;
+  std::vector<std::string> order;
+  for (int i = 0; i < 3; ++i) {
+    http.get(server.url("/slow?id=" + std::to_string(i)), {},
+             [&](const engine::HttpReply& r) { order.push_back(r.body); });
+  }
+  ASSERT_TRUE(pollUntil([&] { http.poll(); }, [&] { return server.receivedCount() == 3; }));
+  EXPECT_EQ(http.inFlight(), 3u);
+  for (std::string id : {"2", "0", "1"}) {
+    size_t before = order.size();
+    gate.release(id);
+    ASSERT_TRUE(pollUntil([&] { http.poll(); }, [&] { return order.size() > before; }));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"reply 2", "reply 0", "reply 1"}));
+  EXPECT_EQ(http.inFlight(), 0u);
+}
+
+TEST(CurlHttpClient, ClosedPortAndSilentServerEndInNetworkErrors) {
+  SilentListener closed(false);
+  closed.close();
+  SilentListener silent;
+  engine::CurlHttpClient http;
+  std::optional<engine::HttpReply> refused, timedOut;
+
+  http.get("http://127.0.0.1:" + std::to_string(closed.port) + "/x", {},
+           [&](const engine::HttpReply& r) { refused = r; });
+  engine::HttpRequest slow;
+  slow.url = "http://127.0.0.1:" + std::to_string(silent.port) + "/x";
+  slow.timeoutMs = 300;
+  http.send(slow, {}, [&](const engine::HttpReply& r) { timedOut = r; });
+
+  ASSERT_TRUE(pollUntil([&] { http.poll(); }, [&] { return refused && timedOut; }, std::chrono::seconds(5)));
+  EXPECT_TRUE(refused->networkError);
+  EXPECT_TRUE(timedOut->networkError);
+  EXPECT_FALSE(refused->error.empty());
+  EXPECT_EQ(timedOut->status, 0);
+  EXPECT_EQ(http.inFlight(), 0u);
+}
+
+TEST(CurlHttpClient, ReplyForARemovedOwnerIsDropped) {
+  HttpFake server;
+  Gate gate;
+  server.on("GET", "/fast", [&](const httplib::Request&, httplib::Response& res) {
+    gate.wait("fast");
+    res.set_content("late", "text/plain");
+  });
+  server.on("GET", "/slow", [&](const httplib::Request&, httplib::Response& res) {
+    gate.wait("go");
+    res.set_content("late", "text/plain");
+  });
+  engine::CurlHttpClient http;
+  int calls = 0;
+  auto count = [&](const engine::HttpReply&) { ++calls; };
+  {
+    // Removed while the server still holds the request: the transfer is cancelled.
+    engine::Lifetime owner;
+    http.get(server.url("/slow"), owner.owner(), count);
+    ASSERT_TRUE(pollUntil([&] { http.poll(); }, [&] { return server.receivedCount() == 1; }));
+  }
+  http.poll();
+  EXPECT_EQ(http.inFlight(), 0u);
+  gate.release("go");
+
+  // Removed after the answer was sent but before any poll could deliver it.
+  auto owner = std::make_unique<engine::Lifetime>();
+  http.get(server.url("/fast"), owner->owner(), count);
+  ASSERT_TRUE(pollUntil([&] { http.poll(); }, [&] { return server.receivedCount() == 2; }));
+  gate.release("fast");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let the answer reach our socket
+  owner.reset();
+  ASSERT_TRUE(pollUntil([&] { http.poll(); }, [&] { return http.inFlight() == 0; }));
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(CurlHttpClient, DownloadWritesTheFileOnlyOnSuccess) {
+  HttpFake server;
+  server.onText("GET", "/static/ads/1.png", "PNGDATA", 200, "image/png");
+  testing_support::TempDir dir;
+  engine::CurlHttpClient http;
+  std::vector<engine::HttpReply> replies;
+  auto keep = [&](const engine::HttpReply& r) { replies.push_back(r); };
+  http.download(server.url("/static/ads/1.png"), dir.file("1.png"), {}, keep);
+  http.download(server.url("/static/ads/missing.png"), dir.file("2.png"), {}, keep);
+  ASSERT_TRUE(pollUntil([&] { http.poll(); }, [&] { return replies.size() == 2; }));
+  std::string data;
+  ASSERT_TRUE(engine::readFile(dir.file("1.png"), data));
+  EXPECT_EQ(data, "PNGDATA");
+  EXPECT_FALSE(engine::fileExists(dir.file("2.png")));
+  EXPECT_FALSE(engine::fileExists(dir.file("2.png.part")));
+  int ok = 0;
+  for (const auto& r : replies) ok += r.downloadedPath == dir.file("1.png");
+  EXPECT_EQ(ok, 1);
+}
+
+TEST(CurlHttpClient, RedirectsAreFollowedUnlessAskedNotTo) {
+  HttpFake server;
+  server.on("GET", "/from", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("/to#access_token=abc");
+  });
+  server.onText("GET", "/to", "landed");
+  engine::CurlHttpClient http;
+  std::optional<engine::HttpReply> followed, stopped;
+  http.get(server.url("/from"), {}, [&](const engine::HttpReply& r) { followed = r; });
+  engine::HttpRequest once;
+  once.url = server.url("/from");
+  once.followRedirects = false;
+  http.send(once, {}, [&](const engine::HttpReply& r) { stopped = r; });
+  ASSERT_TRUE(pollUntil([&] { http.poll(); }, [&] { return followed && stopped; }));
+  EXPECT_EQ(followed->body, "landed");
+  EXPECT_EQ(stopped->status, 302);
+  EXPECT_EQ(stopped->header("location"), "/to#access_token=abc");
+}
+
+TEST(RecordingHttpClient, AnswersInAnyOrderOnTheNextPollAndDropsDeadOwners) {
+  engine::RecordingHttpClient http;
+  std::vector<std::string> got;
+  auto keep = [&](const engine::HttpReply& r) { got.push_back(r.networkError ? "error" : r.body); };
+  auto owner = std::make_unique<engine::Lifetime>();
+  http.post("http://s/a", kFormHeaders, "x=1", {}, keep);
+  http.get("http://s/b", {}, keep);
+  http.get("http://s/c", owner->owner(), keep);
+  ASSERT_EQ(http.sent().size(), 3u);
+  EXPECT_EQ(http.sent()[0].request.method, engine::HttpRequest::Method::Post);
+  EXPECT_EQ(http.sent()[0].request.body, "x=1");
+
+  EXPECT_TRUE(http.answerText(1, "b"));
+  EXPECT_FALSE(http.answerText(1, "again"));
+  EXPECT_TRUE(got.empty());  // nothing before the poll
+  http.poll();
+  EXPECT_TRUE(http.fail(0));
+  EXPECT_TRUE(http.answerText(2, "c"));
+  owner.reset();
+  http.poll();
+  EXPECT_EQ(got, (std::vector<std::string>{"b", "error"}));
+  EXPECT_EQ(http.inFlight(), 0u);
+
+  http.setResponder([](const engine::HttpRequest& r) -> std::optional<engine::HttpReply> {
+    engine::HttpReply reply;
+    reply.status = 200;
+    reply.body = "auto " + r.url;
+    return reply;
+  });
+  http.get("http://s/d", {}, keep);
+  http.poll();
+  EXPECT_EQ(got.back(), "auto http://s/d");
+}

@@ -1,0 +1,65 @@
+#include "engine/json/json.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/json/number_text.h"
+
+TEST(NumberText, WholeNumbersHaveNoPointOthersAtMostFourteenDigits) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {1000, "1000"},     {-10, "-10"},       {0, "0"},
+      {-0.0, "0"},        {512.5, "512.5"},   {0.1, "0.1"},
+      {1.0 / 3, "0.33333333333333"},          {10500, "10500"},
+      {1e15, "1000000000000000"},             {2.5e-7, "2.5e-07"},
+      {123456.789, "123456.789"},             {-0.25, "-0.25"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::numberText(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, ParseTakesOnlyWholeDecimalText) {
+  EXPECT_EQ(engine::parseNumber("15"), 15);
+  EXPECT_EQ(engine::parseNumber(" -5 "), -5);
+  EXPECT_EQ(engine::parseNumber("2.5"), 2.5);
+  EXPECT_EQ(engine::parseNumber("1e3"), 1000);
+  for (const char* bad : {"", " ", "12abc", "abc", "0x10", "nan", "inf", "1e999", "--1"})
+    EXPECT_FALSE(engine::parseNumber(bad).has_value()) << bad;
+}
+
+TEST(Json, NumbersMayArriveAsNumericText) {
+  auto j = engine::parseJson(R"({"energy":"10","coins":500,"reputation":"-5","hash":"x","bad":"ten","f":2.5})");
+  ASSERT_TRUE(j);
+  EXPECT_EQ(engine::jsonNumberField(*j, "energy"), 10);
+  EXPECT_EQ(engine::jsonNumberField(*j, "coins"), 500);
+  EXPECT_EQ(engine::jsonNumberField(*j, "reputation"), -5);
+  EXPECT_EQ(engine::jsonNumberField(*j, "f"), 2.5);
+  EXPECT_FALSE(engine::jsonNumberField(*j, "bad"));
+  EXPECT_FALSE(engine::jsonNumberField(*j, "missing"));
+  EXPECT_FALSE(engine::jsonNumberField(engine::Json::array({1}), "energy"));
+  EXPECT_EQ(engine::jsonStringField(*j, "hash"), "x");
+  EXPECT_FALSE(engine::jsonStringField(*j, "coins"));
+}
+
+TEST(Json, BadTextIsNothingNotAnException) {
+  for (const char* bad : {"", "{", "nil", "{\"a\":}", "[1,2"}) EXPECT_FALSE(engine::parseJson(bad)) << bad;
+}
+
+TEST(Json, DumpWritesWholeDoublesWithoutPointAndKeepsInsertionOrderWhenAsked) {
+  engine::OrderedJson o;
+  o["w"] = 2.0;
+  o["a"] = 0.5;
+  o["name"] = "Аноним";
+  o["list"] = engine::OrderedJson::array({1.0, 3, true, nullptr});
+  EXPECT_EQ(engine::dumpJson(o), R"({"w":2,"a":0.5,"name":"Аноним","list":[1,3,true,null]})");
+  auto back = engine::parseOrderedJson(engine::dumpJson(o));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->begin().key(), "w");
+}
+
+TEST(Json, TextOfAValue) {
+  EXPECT_EQ(engine::jsonText(engine::Json("abc")), "abc");
+  EXPECT_EQ(engine::jsonText(engine::Json(12.0)), "12");
+  EXPECT_EQ(engine::jsonText(engine::Json(1234567890123LL)), "1234567890123");
+  EXPECT_EQ(engine::jsonText(engine::Json(true)), "true");
+}
