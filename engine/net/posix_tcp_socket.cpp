@@ -1,0 +1,175 @@
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "engine/net/tcp_socket.h"
+
+namespace engine {
+
+namespace {
+
+std::string errorText(int err) {
+  if (err == ECONNREFUSED) return "connection refused";
+  if (err == ETIMEDOUT) return "timeout";
+  return std::strerror(err);
+}
+
+bool setFlag(int fd, int flag, bool on) {
+  int flags = fcntl(fd, F_GETFL, 0);
+  if (flags < 0) return false;
+  flags = on ? (flags | flag) : (flags & ~flag);
+  return fcntl(fd, F_SETFL, flags) == 0;
+}
+
+bool waitFor(int fd, short events, int timeoutMs) {
+  if (fd < 0) return false;
+  pollfd p{fd, events, 0};
+  int r;
+  do {
+    r = ::poll(&p, 1, timeoutMs);
+  } while (r < 0 && errno == EINTR);
+  return r > 0 && (p.revents & (events | POLLHUP | POLLERR));
+}
+
+class PosixTcpSocket final : public TcpSocket {
+ public:
+  ~PosixTcpSocket() override { close(); }
+
+  std::optional<std::string> connect(const std::string& host, int port, int timeoutMs) override {
+    close();
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    std::string service = std::to_string(port);
+    if (int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &list); rc != 0) return gai_strerror(rc);
+    std::string lastError = "host not found";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (addrinfo* a = list; a; a = a->ai_next) {
+      int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+      if (fd < 0) {
+        lastError = errorText(errno);
+        continue;
+      }
+      // Connect without blocking so that the wait has a bound, then go back to blocking.
+      setFlag(fd, O_NONBLOCK, true);
+      int err = 0;
+      if (::connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
+        err = errno;
+        if (err == EINPROGRESS) {
+          auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+          if (waitFor(fd, POLLOUT, static_cast<int>(std::max<long long>(0, left.count())))) {
+            socklen_t len = sizeof err;
+            getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
+          } else {
+            err = ETIMEDOUT;
+          }
+        }
+      }
+      if (err == 0) {
+        setFlag(fd, O_NONBLOCK, false);
+        fd_ = fd;
+        buffer_.clear();
+        freeaddrinfo(list);
+        return std::nullopt;
+      }
+      lastError = errorText(err);
+      ::close(fd);
+    }
+    freeaddrinfo(list);
+    return lastError;
+  }
+
+  bool setNoDelay(bool on) override {
+    int v = on ? 1 : 0;
+    return fd_ >= 0 && setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &v, sizeof v) == 0;
+  }
+
+  bool setNonBlocking(bool on) override { return fd_ >= 0 && setFlag(fd_, O_NONBLOCK, on); }
+
+  bool waitReadable(int timeoutMs) override {
+    return !buffer_.empty() || waitFor(fd_, POLLIN, timeoutMs);
+  }
+  bool waitWritable(int timeoutMs) override { return waitFor(fd_, POLLOUT, timeoutMs); }
+
+  TcpSendResult send(std::string_view data) override {
+    TcpSendResult r;
+    if (fd_ < 0) {
+      r.error = "closed";
+      return r;
+    }
+    while (r.sent < data.size()) {
+      ssize_t n = ::send(fd_, data.data() + r.sent, data.size() - r.sent, MSG_NOSIGNAL);
+      if (n > 0) {
+        r.sent += static_cast<size_t>(n);
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        r.error = "timeout";
+      } else {
+        r.error = (n < 0 && errno != EPIPE && errno != ECONNRESET) ? errorText(errno) : "closed";
+      }
+      break;
+    }
+    return r;
+  }
+
+  TcpLineResult receiveLine() override {
+    TcpLineResult r;
+    for (;;) {
+      if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
+        r.line = stripCr(buffer_.substr(0, nl));
+        buffer_.erase(0, nl + 1);
+        return r;
+      }
+      if (fd_ < 0) {
+        r.error = "closed";
+        break;
+      }
+      char chunk[4096];
+      ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+      if (n > 0) {
+        buffer_.append(chunk, static_cast<size_t>(n));
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      r.error = (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) ? "timeout" : "closed";
+      break;
+    }
+    r.partial = stripCr(buffer_);
+    buffer_.clear();
+    return r;
+  }
+
+  void close() override {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    buffer_.clear();
+  }
+
+  bool isOpen() const override { return fd_ >= 0; }
+
+ private:
+  static std::string stripCr(std::string s) {
+    std::erase(s, '\r');
+    return s;
+  }
+
+  int fd_ = -1;
+  std::string buffer_;  // read from the socket, not yet handed out
+};
+
+}  // namespace
+
+std::unique_ptr<TcpSocket> PosixTcpConnector::create() { return std::make_unique<PosixTcpSocket>(); }
+
+}  // namespace engine
