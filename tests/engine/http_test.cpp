@@ -1,6 +1,4 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include "engine/net/curl_http_client.h"
 #include "engine/net/recording_http_client.h"
 #include "support/http_fake.h"
+#include "support/loopback.h"
 #include "support/net_wait.h"
 #include "support/temp_dir.h"
 
@@ -22,24 +21,9 @@ namespace {
 
 // A loopback socket that listens but never accepts or answers.
 struct SilentListener {
-  int fd = -1;
   int port = 0;
-  explicit SilentListener(bool listening = true) {
-    fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
-    if (listening) ::listen(fd, 8);
-  }
-  ~SilentListener() { close(); }
-  void close() {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  }
+  int fd = testing_support::bindLoopback(true, port);
+  ~SilentListener() { ::close(fd); }
 };
 
 // Lets a test decide when the server answers each request of "/slow?id=N".
@@ -128,13 +112,12 @@ TEST(CurlHttpClient, RepliesComeInTheOrderTheServerAnswers) {
 }
 
 TEST(CurlHttpClient, ClosedPortAndSilentServerEndInNetworkErrors) {
-  SilentListener closed(false);
-  closed.close();
+  int closedPort = testing_support::closedLoopbackPort();
   SilentListener silent;
   engine::CurlHttpClient http;
   std::optional<engine::HttpReply> refused, timedOut;
 
-  http.get("http://127.0.0.1:" + std::to_string(closed.port) + "/x", {},
+  http.get("http://127.0.0.1:" + std::to_string(closedPort) + "/x", {},
            [&](const engine::HttpReply& r) { refused = r; });
   engine::HttpRequest slow;
   slow.url = "http://127.0.0.1:" + std::to_string(silent.port) + "/x";

@@ -1,6 +1,4 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 
 #include "engine/net/fake_tcp.h"
 #include "engine/net/tcp_socket.h"
+#include "support/loopback.h"
 
 namespace {
 
@@ -17,15 +16,7 @@ namespace {
 class Listener {
  public:
   explicit Listener(std::function<void(int fd)> peer) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
-    ::listen(fd_, 1);
+    fd_ = testing_support::bindLoopback(true, port_);
     thread_ = std::thread([this, peer = std::move(peer)] {
       int c = ::accept(fd_, nullptr, nullptr);
       if (c < 0) return;
@@ -104,18 +95,9 @@ TEST(PosixTcpSocket, NonBlockingReadHandsBackWhatArrivedWithTimeout) {
 }
 
 TEST(PosixTcpSocket, ConnectToAClosedPortReportsTheFailure) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);  // nobody listens there now
-
   engine::PosixTcpConnector connector;
   auto sock = connector.create();
-  auto error = sock->connect("127.0.0.1", ntohs(a.sin_port), 2000);
+  auto error = sock->connect("127.0.0.1", testing_support::closedLoopbackPort(), 2000);
   ASSERT_TRUE(error);
   EXPECT_EQ(*error, "connection refused");
   EXPECT_FALSE(sock->isOpen());
