@@ -1,0 +1,69 @@
+#pragma once
+// Everything fixed when the game is built: server addresses, digest words and keys, service
+// identifiers, outside links. One place, compiled-in defaults; tests and the command line
+// may override fields. These values are never printed.
+#include <string>
+#include <vector>
+
+namespace vandrel {
+
+struct DeveloperDevice {
+  std::string deviceId;  // as the platform reports it
+  std::string scene;     // "worldmap" or "warehouse"
+};
+
+struct BuildSettings {
+  BuildSettings();  // the compiled-in defaults
+
+  // Integrity digests.
+  std::string digestWord1;       // 9 letters
+  std::string digestWord2;       // 7 letters
+  std::string settingsPrefix;    // 15 characters: key prefix of the settings/warehouse digest
+  std::string userPrefix;        // 15 characters: key prefix of the per-player digest
+  std::string warehouseSuffix;   // 6 characters appended to a warehouse row's meta
+  std::string androidDeviceKey;  // 17 characters: key of the Android device-id digest
+  std::string fixedDeviceId;     // 32 characters: device id on platforms without one of their own
+
+  // Game server.
+  std::string serverAddress;  // scheme, host and port, no trailing slash
+  int relayPort = 1337;
+
+  // Analytics.
+  std::string analyticsKeyAndroid;
+  std::string analyticsKeyOther;
+
+  // Game services.
+  std::string achievementAuctionWin;
+  std::string achievementGoldWin;
+  std::string achievementSilverWin;
+  std::string achievementOnlineWin;
+  std::string leaderboardTrophies;
+  std::string leaderboardWins;
+  std::string leaderboardReputation;
+  std::string leaderboardCoins;
+  std::string leaderboardCollections;
+
+  // Social network.
+  std::string vkAppId;
+  std::string vkOAuthAddress;
+  std::string vkApiAddress;
+  std::string vkPhotoAttachment;
+
+  // Banners.
+  std::string bannerKey;  // 17 characters, not the Android device key
+  std::string appName;
+
+  // Outside links.
+  std::string storePageAndroid;
+  std::string storePageIos;
+  std::string supportSite;
+  std::string communityPage;
+
+  // Devices that skip the intro and start in a given scene.
+  std::vector<DeveloperDevice> developerDevices;
+
+  // The scene listed for a device, or nullptr when it is not a developer device.
+  const DeveloperDevice* developerDevice(const std::string& platformDeviceId) const;
+};
+
+}  // namespace vandrel

@@ -1,0 +1,27 @@
+#pragma once
+// The integrity digests that bind stored values to this installation, and server credits to
+// the player: hex text of a message made of two fixed words, the value twice and a binding
+// (the device id, or the player's alias).
+#include <string>
+#include <string_view>
+
+#include "shell/build_settings.h"
+
+namespace vandrel {
+
+// True on the desktop platforms, whose digest is plain MD4.
+bool usesPlainDigest(std::string_view platform);
+
+// The digest of settings and warehouse rows, bound to the installation's device id.
+std::string enhash(const BuildSettings& settings, std::string_view platform,
+                   std::string_view deviceId, std::string_view value);
+
+// The digest of server credits, bound to the player's alias.
+std::string enhashUser(const BuildSettings& settings, std::string_view platform,
+                       std::string_view alias, std::string_view value);
+
+// The device id every integrity hash is bound to, from what the platform reports.
+std::string deriveDeviceId(const BuildSettings& settings, std::string_view platform,
+                           std::string_view platformDeviceId);
+
+}  // namespace vandrel
