@@ -1,0 +1,29 @@
+#pragma once
+// Draws a display tree. The SDL renderer draws into a window or, headless, into a software
+// surface whose pixels can be read back; tests that only need logic run without one.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Display;
+
+struct RenderStats {
+  uint64_t frames = 0;
+  uint64_t textRenders = 0;   // texts drawn into a new texture
+  uint64_t filterRuns = 0;    // fill filters computed on the CPU
+  uint64_t drawCalls = 0;     // in the last frame
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual void render(Display& display) = 0;
+  virtual void present() {}
+  // The last frame as tightly packed RGBA rows; false when there is nothing to read.
+  virtual bool capture(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+  virtual const RenderStats& stats() const = 0;
+};
+
+}  // namespace engine

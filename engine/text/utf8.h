@@ -1,0 +1,30 @@
+#pragma once
+// Text is handled by code points, never by bytes: Cyrillic letters take two bytes each.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::utf8 {
+
+// Byte length of the code point that starts at s[pos] (1 for a stray continuation byte).
+inline size_t codePointLength(std::string_view s, size_t pos) {
+  unsigned char c = static_cast<unsigned char>(s[pos]);
+  size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+  return pos + n > s.size() ? s.size() - pos : n;
+}
+
+// Each code point as its own view into s.
+inline std::vector<std::string_view> split(std::string_view s) {
+  std::vector<std::string_view> out;
+  for (size_t i = 0; i < s.size();) {
+    size_t n = codePointLength(s, i);
+    out.push_back(s.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+inline size_t length(std::string_view s) { return split(s).size(); }
+
+}  // namespace engine::utf8

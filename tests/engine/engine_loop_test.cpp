@@ -1,0 +1,79 @@
+#include "engine_fixture.h"
+
+using namespace engine;
+
+TEST(EngineLoop, SixtyFramesEverySecondInWholeMilliseconds) {
+  Engine eng;
+  std::vector<int64_t> times;
+  eng.addFrameListener({}, [&](const FrameEvent& e) { times.push_back(e.time); });
+  eng.advance(1000);
+  ASSERT_EQ(times.size(), 60u);
+  EXPECT_EQ(times.back(), 1000);
+  for (size_t i = 1; i < times.size(); ++i) {
+    EXPECT_GE(times[i] - times[i - 1], 16);
+    EXPECT_LE(times[i] - times[i - 1], 17);
+  }
+  eng.advance(5);
+  EXPECT_EQ(eng.clock().millisSinceStart(), 1005);
+}
+
+TEST(EngineLoop, PollersRunFirstInEachFrame) {
+  Engine eng;
+  std::vector<std::string> order;
+  eng.addFrameListener({}, [&](const FrameEvent&) { order.push_back("frame"); });
+  eng.timers().performWithDelay({}, 0, [&](const TimerEvent&) { order.push_back("timer"); });
+  eng.addPoller({}, [&] { order.push_back("poll"); });
+  eng.frame();
+  EXPECT_EQ(order, (std::vector<std::string>{"poll", "timer", "frame"}));
+}
+
+TEST(EngineLoop, FrameListenerRemovingItselfAndAddingAnother) {
+  Engine eng;
+  int a = 0, b = 0;
+  uint64_t idA = 0;
+  idA = eng.addFrameListener({}, [&](const FrameEvent&) {
+    ++a;
+    eng.removeFrameListener(idA);
+    eng.addFrameListener({}, [&](const FrameEvent&) { ++b; });
+  });
+  eng.frame();
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 0);  // added during the pass: runs from the next one
+  eng.frame();
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 1);
+}
+
+TEST(EngineLoop, BusyChecksEndWithTheirOwners) {
+  Engine eng;
+  Lifetime http;
+  int inFlight = 2;
+  eng.addBusyCheck(http.owner(), [&] { return inFlight > 0; });
+  EXPECT_TRUE(eng.busy());
+  inFlight = 0;
+  EXPECT_FALSE(eng.busy());
+  inFlight = 1;
+  http.reset();
+  EXPECT_FALSE(eng.busy());
+}
+
+TEST(EngineLoop, TwoEnginesShareNothing) {
+  Engine one, two;
+  Rect* a = one.display().newRect(nullptr, 100, 100, 50, 50);
+  int touchedOne = 0, touchedTwo = 0;
+  a->addTouchListener([&](const TouchEvent&) { return ++touchedOne, true; });
+  Rect* b = two.display().newRect(nullptr, 100, 100, 50, 50);
+  b->addTouchListener([&](const TouchEvent&) { return ++touchedTwo, true; });
+  int firedOne = 0;
+  one.timers().performWithDelay(a->owner(), 100, [&](const TimerEvent&) { ++firedOne; });
+  two.advance(1000);
+  EXPECT_EQ(firedOne, 0);  // the other engine's clock does not move this one
+  one.input().tap(100, 100);
+  EXPECT_EQ(touchedOne, 2);
+  EXPECT_EQ(touchedTwo, 0);
+  b->removeSelf();
+  EXPECT_TRUE(NodeRef<Rect>(a));
+  one.advance(200);
+  EXPECT_EQ(firedOne, 1);
+  EXPECT_EQ(two.clock().millisSinceStart(), 1000);
+}

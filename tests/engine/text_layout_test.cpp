@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/utf8.h"
+
+using namespace engine;
+
+TEST(TextLayout, CyrillicIsMeasuredAndWrappedByCodePoints) {
+  FixedMeasurer m;  // 10 units per code point at size 20
+  // Twelve letters, 24 bytes: a byte count would make it twice as wide.
+  EXPECT_DOUBLE_EQ(m.advance("x", 20, "АУКЦИОНЫСКЛД"), 120);
+  TextLines t = layoutText(m, "x", 20, "ПРИВЕТ МИР", 65);
+  EXPECT_EQ(t.lines, (std::vector<std::string>{"ПРИВЕТ", "МИР"}));
+  // A word wider than the width breaks between letters, never inside one.
+  t = layoutText(m, "x", 20, "КОНТЕЙНЕР", 40);
+  EXPECT_EQ(t.lines, (std::vector<std::string>{"КОНТ", "ЕЙНЕ", "Р"}));
+  EXPECT_DOUBLE_EQ(t.height, 3 * 24);
+}
+
+TEST(TextLayout, LineBreaksAndNoWrap) {
+  FixedMeasurer m;
+  TextLines t = layoutText(m, "x", 20, "one two\nthree", 0);
+  EXPECT_EQ(t.lines, (std::vector<std::string>{"one two", "three"}));
+  EXPECT_DOUBLE_EQ(t.width, 70);
+  t = layoutText(m, "x", 20, "", 100);
+  EXPECT_EQ(t.lines.size(), 1u);
+}
+
+TEST(TextLayout, RealFontMeasuresCyrillicWithoutAWindow) {
+  Engine eng;
+  Text* ru = eng.display().newText(nullptr, {.text = "ДОБРО ПОЖАЛОВАТЬ", .fontSize = 30});
+  Text* en = eng.display().newText(nullptr, {.text = "WELCOME", .fontSize = 30});
+  EXPECT_GT(ru->width(), en->width());
+  EXPECT_GT(ru->height(), 20);
+  double oneLine = ru->height();
+  ru->setWrapWidth(eng.display().measurer().advance("default", 30, "ПОЖАЛОВАТЬ") + 2);
+  EXPECT_EQ(ru->layout().lines.size(), 2u);
+  EXPECT_DOUBLE_EQ(ru->height(), 2 * oneLine);
+  uint64_t v = ru->version();
+  ru->setText("ДОБРО ПОЖАЛОВАТЬ");
+  EXPECT_EQ(ru->version(), v);  // same text: nothing to redraw
+}
+
+TEST(Utf8, CodePoints) {
+  EXPECT_EQ(utf8::length("Привет"), 6u);
+  EXPECT_EQ(utf8::length(""), 0u);
+  EXPECT_EQ(utf8::split("aЖ€😀").size(), 4u);
+}
