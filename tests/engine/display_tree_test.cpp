@@ -36,12 +36,12 @@ TEST_F(DisplayTree, RemovalDetachesAtOnceAndFreesAtFrameEnd) {
   EXPECT_EQ(d.stage().indexOf(g), -1);
   EXPECT_FALSE(r->owner().alive());
   g->removeSelf();  // a second removal is harmless
-  size_t live = d.registry().liveCount();
-  eng.frame();
-  EXPECT_EQ(d.registry().liveCount(), live);
   // A node made for a removed parent is born removed rather than lost on the stage.
   Rect* late = d.newRect(g, 0, 0, 1, 1);
   EXPECT_TRUE(late->removed());
+  size_t live = d.registry().liveCount();
+  eng.frame();
+  EXPECT_EQ(d.registry().liveCount(), live);
 }
 
 TEST_F(DisplayTree, HandlesDoNotResolveToReusedSlots) {
