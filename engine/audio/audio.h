@@ -1,0 +1,92 @@
+#pragma once
+// Sounds and music. Channels are numbered from 1; channel 1 is kept for the music, so a
+// sound played on "any channel" never lands there. Without a sound device everything still
+// answers (loads give handles, plays give channel 0) and the game runs on silently.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+using SoundHandle = int;  // 0: nothing loaded
+constexpr int kMusicChannel = 1;
+constexpr int kChannelCount = 16;
+
+struct PlayOptions {
+  int channel = 0;  // 0: any free channel other than the music's
+  int loops = 0;    // extra plays after the first; -1 for ever
+};
+
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  // A whole sound decoded up front; 0 (and a console line) when the file cannot be read.
+  virtual SoundHandle loadSound(const std::string& path) = 0;
+  // A longer piece (intro, music). Decoded the same way here; kept apart for the game's sake.
+  virtual SoundHandle loadStream(const std::string& path) = 0;
+  // The channel it plays on, 0 when nothing plays.
+  virtual int play(SoundHandle sound, PlayOptions options = {}) = 0;
+  virtual void stop(int channel) = 0;
+  virtual void stopAll() = 0;
+  virtual void setMasterVolume(double volume) = 0;  // 0 to 1
+  virtual double masterVolume() const = 0;
+  virtual bool isPlaying(int channel) const = 0;
+  virtual bool hasDevice() const = 0;
+};
+
+class SdlAudio final : public Audio {
+ public:
+  SdlAudio();
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  SoundHandle loadSound(const std::string& path) override;
+  SoundHandle loadStream(const std::string& path) override { return loadSound(path); }
+  int play(SoundHandle sound, PlayOptions options = {}) override;
+  void stop(int channel) override;
+  void stopAll() override;
+  void setMasterVolume(double volume) override;
+  double masterVolume() const override { return volume_; }
+  bool isPlaying(int channel) const override;
+  bool hasDevice() const override { return device_; }
+
+ private:
+  bool device_ = false;
+  bool sdlAudioStarted_ = false;
+  double volume_ = 1;
+  SoundHandle next_ = 1;
+  std::map<SoundHandle, void*> chunks_;  // Mix_Chunk*, null without a device
+};
+
+// Records what the game asked. Sounds never end by themselves; finish() ends one.
+class RecordingAudio final : public Audio {
+ public:
+  struct Play {
+    std::string path;
+    int channel;
+    int loops;
+  };
+  SoundHandle loadSound(const std::string& path) override;
+  SoundHandle loadStream(const std::string& path) override;
+  int play(SoundHandle sound, PlayOptions options = {}) override;
+  void stop(int channel) override;
+  void stopAll() override;
+  void setMasterVolume(double volume) override { volume_ = volume; }
+  double masterVolume() const override { return volume_; }
+  bool isPlaying(int channel) const override { return busy_.count(channel) > 0; }
+  bool hasDevice() const override { return true; }
+
+  void finish(int channel) { busy_.erase(channel); }
+  std::vector<std::string> loaded;  // paths, "stream:" before streams
+  std::vector<Play> plays;
+  std::vector<int> stops;  // channels stopped; 0 for stopAll
+
+ private:
+  double volume_ = 1;
+  std::map<SoundHandle, std::string> paths_;
+  std::set<int> busy_;
+};
+
+}  // namespace engine
