@@ -40,4 +40,10 @@ std::string deriveDeviceId(const BuildSettings& settings, std::string_view platf
   return settings.fixedDeviceId;
 }
 
+std::string Integrity::warehouseHash(std::string_view meta) const {
+  std::string text(meta);
+  text.append(settings_.warehouseSuffix);
+  return enhash(text);
+}
+
 }  // namespace vandrel

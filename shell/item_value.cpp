@@ -1,0 +1,103 @@
+#include "shell/item_value.h"
+
+#include <cmath>
+
+#include "engine/json/number_text.h"
+
+namespace vandrel {
+namespace {
+
+// Factors as exact fractions, so that 20 coins at 1.15 are 23 and not 23.000000001 rounded up.
+struct Fraction {
+  int64_t num, den;
+};
+
+Fraction factorFraction(ConditionBand band) {
+  switch (band) {
+    case ConditionBand::Bad:
+      return {1, 4};
+    case ConditionBand::Normal:
+      return {1, 1};
+    case ConditionBand::Good:
+      return {23, 20};
+  }
+  return {1, 1};
+}
+
+int64_t ceilDiv(int64_t a, int64_t b) {  // b > 0
+  const int64_t q = a / b;
+  return (a % b != 0 && a > 0) ? q + 1 : q;
+}
+
+int64_t valueAt(const ItemMeta& meta, ConditionBand band) {
+  const Fraction f = factorFraction(band);
+  const int64_t value = ceilDiv(meta.price * f.num * valueAmount(meta), f.den);
+  return value == 0 ? 1 : value;
+}
+
+// A level given as a number or numeric text; NaN when it is neither.
+double levelNumber(const SettingValue& level) {
+  if (level.isNumber()) return level.toNumber();
+  return engine::parseNumber(level.toText()).value_or(std::nan(""));
+}
+
+int64_t wholeOrZero(double v) {
+  if (!std::isfinite(v) || std::fabs(v) > 9.0e18) return 0;
+  return static_cast<int64_t>(v);
+}
+
+}  // namespace
+
+ConditionBand conditionBand(int64_t durability) {
+  if (durability < 5) return ConditionBand::Bad;
+  if (durability <= 7) return ConditionBand::Normal;
+  return ConditionBand::Good;
+}
+
+std::string_view conditionSprite(ConditionBand band) {
+  switch (band) {
+    case ConditionBand::Bad:
+      return "bad";
+    case ConditionBand::Normal:
+      return "normal";
+    case ConditionBand::Good:
+      return "good";
+  }
+  return "normal";
+}
+
+double valueFactor(ConditionBand band) {
+  const Fraction f = factorFraction(band);
+  return static_cast<double>(f.num) / static_cast<double>(f.den);
+}
+
+int64_t valueAmount(const ItemRecord& item) {
+  int64_t amount = item.item_amount;
+  if (amount == 0) amount = 1;
+  if (item.can_contain_items == 1) amount = 1;
+  if (item.has_value == 0) amount = 0;
+  return amount;
+}
+
+int64_t calculateValue(const ItemMeta& meta) {
+  return valueAt(meta, conditionBand(meta.durability));
+}
+
+int64_t calculateValueIdeal(const ItemMeta& meta) {
+  return valueAt(meta, ConditionBand::Good);
+}
+
+int getAvailableCells() {
+  return 60;
+}
+
+int64_t showScoreForLevel(const SettingValue& level) {
+  const double l = levelNumber(level);
+  return wholeOrZero(std::floor(4 * l * l / std::log10(10 * l)));
+}
+
+int64_t showCar(const SettingValue& level) {
+  return wholeOrZero(std::ceil(levelNumber(level) / 5));
+}
+
+}  // namespace vandrel
