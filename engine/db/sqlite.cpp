@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/console.h"
@@ -155,7 +156,11 @@ int Database::changes() const {
 
 void Database::report(std::string_view what) const {
   std::string line = "database " + label_ + ": " + errorText();
-  if (!what.empty()) line.append(" (").append(what).append(")");
+  // The statement's start is enough to find it, and keeps the report to one line.
+  const auto start = what.find_first_not_of(" \t\r\n");
+  std::string_view head = start == std::string_view::npos ? std::string_view{} : what.substr(start);
+  head = head.substr(0, std::min<size_t>(head.find_first_of("\r\n"), 80));
+  if (!head.empty()) line.append(" (").append(head).append(")");
   consoleLine(line);
 }
 

@@ -1,0 +1,103 @@
+#include "shell/databases.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "dictionary_fixture.h"
+#include "support/temp_dir.h"
+
+namespace vandrel {
+namespace {
+
+using engine::db::Statement;
+
+class DatabasesTest : public ::testing::Test {
+ public:
+  void SetUp() override { ASSERT_TRUE(testing_shell::writeDictionary(dictPath)); }
+  testing_support::TempDir dir;
+  std::string dictPath = dir.file("dict.db");
+  std::string docsPath = dir.file("data.db");
+};
+
+TEST_F(DatabasesTest, OpensFillsTheCacheAndCreatesTheFiveTables) {
+  auto dbs = Databases::open(docsPath, dictPath);
+  ASSERT_TRUE(dbs);
+  ASSERT_TRUE(dbs->createTables());
+  ASSERT_TRUE(dbs->createTables());  // a second start finds them there
+  auto tables = dbs->storage->prepare(
+      "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE type = 'table' "
+      "AND name <> 'sqlite_sequence' ORDER BY name)");
+  ASSERT_EQ(tables.step(), Statement::Step::Row);
+  EXPECT_EQ(tables.text(0), "crusades,invitations,settings,trophies,warehouse");
+
+  auto ids = dbs->itemCache->prepare("SELECT group_concat(id, ','), count(*) FROM items");
+  ASSERT_EQ(ids.step(), Statement::Step::Row);
+  EXPECT_EQ(ids.text(0), "7,500,1085");
+  EXPECT_EQ(ids.int64(1), 3);
+  auto names = dbs->itemCache->prepare("SELECT name, \"group\", quality FROM items WHERE id = 7");
+  ASSERT_EQ(names.step(), Statement::Step::Row);
+  EXPECT_EQ(names.text(0), "Box \"big\"");
+  EXPECT_EQ(names.int64(2), 2);
+}
+
+TEST_F(DatabasesTest, MissingDictionaryNamesTheFileAndWritesNothing) {
+  std::filesystem::remove(dictPath);
+  testing::internal::CaptureStderr();
+  auto dbs = Databases::open(docsPath, dictPath);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(dbs);
+  EXPECT_NE(err.find(dictPath), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_FALSE(std::filesystem::exists(docsPath));
+}
+
+TEST_F(DatabasesTest, BrokenFilesAreRefusedWithTheirReason) {
+  struct Case {
+    const char* what;
+    std::function<void(DatabasesTest&)> damage;
+    bool namesDocs;
+  };
+  const Case cases[] = {
+      {"dictionary is not a database",
+       [](DatabasesTest& t) {
+         std::filesystem::remove(t.dictPath);
+         std::ofstream(t.dictPath) << "this is not a database file at all, not even close....";
+       },
+       false},
+      {"dictionary without items",
+       [](DatabasesTest& t) {
+         auto db =
+             engine::db::Database::open(t.dictPath, engine::db::Database::Mode::ReadWriteCreate);
+         db.db->exec("DROP TABLE items");
+       },
+       false},
+      {"documents folder missing",
+       [](DatabasesTest& t) { t.docsPath = t.dir.file("no/such/folder/data.db"); }, true},
+      {"documents is not a database",
+       [](DatabasesTest& t) {
+         std::ofstream(t.docsPath) << "garbage garbage garbage garbage garbage garbage garbage!!";
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(dictPath);
+    SetUp();
+    docsPath = dir.file("data.db");
+    std::filesystem::remove(docsPath);
+    c.damage(*this);
+    testing::internal::CaptureStderr();
+    auto dbs = Databases::open(docsPath, dictPath);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(dbs) << c.what;
+    EXPECT_NE(err.find(c.namesDocs ? docsPath : dictPath), std::string::npos)
+        << c.what << ": " << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
+  }
+}
+
+}  // namespace
+}  // namespace vandrel
