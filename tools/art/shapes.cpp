@@ -1,0 +1,426 @@
+#include "tools/art/shapes.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace vandrel::art {
+
+namespace {
+
+const Rgba kInk{250, 248, 240, 255};
+const Rgba kShade{20, 24, 34, 255};
+const double kPi = 3.14159265358979;
+
+std::string joined(const std::vector<std::string>& words, size_t from = 0) {
+  std::string out;
+  for (size_t i = from; i < words.size(); ++i) out += (out.empty() ? "" : " ") + words[i];
+  return out;
+}
+
+// The file's name in small print, so a reviewer can tell which picture is which.
+void nameTag(Canvas& c, const std::string& name, Rgba color) {
+  double size = std::clamp(c.height() * 0.16, 8.0, 16.0);
+  c.text(name, c.width() / 2, c.height() - size * 0.9, size, c.width() * 0.9, color);
+}
+
+void panel(Canvas& c, const ArtJob& job) {
+  double w = c.width(), h = c.height();
+  c.gradientRoundRect(0, 0, w, h, 26, {46, 58, 84, 248}, {28, 34, 50, 248});
+  c.roundOutline(0, 0, w, h, 26, 5, {214, 178, 92, 255});
+  c.roundRect(14, 14, w - 28, 66, 16, {255, 255, 255, 26});
+  c.text(job.name, w / 2, h - 18, 14, w - 40, {255, 255, 255, 90});
+}
+
+void plate(Canvas& c, const ArtJob& job) {
+  double w = c.width(), h = c.height(), r = std::min(h / 4, 18.0);
+  Rgba base = colorFor(job.name);
+  if (job.name.find("active") != std::string::npos) base = {236, 170, 40, 255};
+  if (job.name.find("def") != std::string::npos && job.name.find("auc-item") == std::string::npos) base = {70, 80, 100, 255};
+  c.gradientRoundRect(0, 0, w, h, r, base.lighter(0.18), base.darker(0.25));
+  c.roundOutline(0, 0, w, h, r, std::max(2.0, h / 30), base.lighter(0.5));
+  double tag = std::clamp(h * 0.22, 8.0, 14.0);
+  c.textAt(job.name, r * 0.6 + 4, h - tag * 1.5, tag, w * 0.6, {255, 255, 255, 110});
+}
+
+void button(Canvas& c, const ArtJob& job) {
+  double w = c.width(), h = c.height(), r = h / 3;
+  Rgba base = colorFor(job.name);
+  if (job.name == "rate-btn" || job.name == "raise-btn" || job.name == "more") base = {232, 140, 36, 255};
+  if (job.name == "vote-btn" || job.name == "repair-btn" || job.name == "refresh") base = {58, 160, 76, 255};
+  if (job.name == "pass-btn") base = {190, 70, 60, 255};
+  c.roundRect(0, 4, w, h - 4, r, base.darker(0.45));
+  c.gradientRoundRect(0, 0, w, h - 6, r, base.lighter(0.3), base.darker(0.1));
+  c.roundRect(r / 2, 4, w - r, (h - 6) * 0.38, r / 2, {255, 255, 255, 45});
+  c.text(job.name, w / 2, h - 14, std::clamp(h * 0.14, 8.0, 12.0), w - 2 * r, {255, 255, 255, 120});
+}
+
+void glyph(Canvas& c, const ArtJob& job) {
+  double w = c.width(), h = c.height();
+  Rgba base = colorFor(job.name);
+  if (job.name.find("close") != std::string::npos) base = {196, 58, 52, 255};
+  if (job.name.find("galaxy") != std::string::npos) base = {108, 60, 170, 255};
+  if (job.name == "sound-off") base = {120, 120, 130, 255};
+  c.circle(w / 2, h / 2 + h * 0.03, std::min(w, h) / 2 - 1, base.darker(0.45));
+  c.gradientRoundRect(1, 1, w - 2, h * 0.94, std::min(w, h) / 2, base.lighter(0.3), base.darker(0.1));
+  c.ring(w / 2, h * 0.47, std::min(w, h) / 2 - 1, std::max(2.0, w / 24), base.lighter(0.55));
+  std::string mark = joined(job.args);
+  double size = mark.size() <= 3 ? h * 0.6 : h * 0.2;
+  c.text(mark, w / 2, h * 0.47, size, w * 0.82, kInk);
+}
+
+void icon(Canvas& c, const ArtJob& job) {
+  double w = c.width(), h = c.height(), r = std::min(w, h) / 2 - 0.5;
+  Rgba base = colorFor(job.name);
+  c.circle(w / 2, h / 2, r, base.darker(0.35));
+  c.circle(w / 2, h / 2, r * 0.84, base);
+  c.text(joined(job.args), w / 2, h / 2, h * 0.62, w * 0.78, kInk);
+}
+
+void frame(Canvas& c, const ArtJob& job) {
+  double w = c.width(), h = c.height(), t = std::clamp(std::min(w, h) / 24, 3.0, 8.0);
+  Rgba base = colorFor(job.name);
+  if (job.name.find("current") != std::string::npos) base = {250, 200, 60, 255};
+  c.roundRect(0, 0, w, h, 12, base.withAlpha(60));
+  c.roundOutline(0, 0, w, h, 12, t, base);
+  if (job.name.find("locked") != std::string::npos) {
+    c.roundRect(0, 0, w, h, 12, {30, 30, 30, 150});
+    c.text("LOCKED", w / 2, h / 2, h * 0.35, w * 0.6, kInk);
+  }
+  if (job.name.find("collection-block") != std::string::npos) {
+    c.text(job.name.find("green") != std::string::npos ? "+10" : "...", w / 2, h * 0.45, h * 0.18, w * 0.8, kInk);
+  }
+  nameTag(c, job.name, base.lighter(0.4));
+}
+
+void line(Canvas& c, const ArtJob&) {
+  double w = c.width(), h = c.height();
+  for (int i = 0; i < 20; ++i) {
+    double t = i / 20.0, a = std::sin(kPi * (t + 0.025)) * 220;
+    c.rect(w * t, h * 0.25, w / 20 + 0.5, h * 0.5, {230, 196, 110, std::uint8_t(a)});
+  }
+}
+
+void person(Canvas& c, const ArtJob& job) {
+  double w = c.width(), h = c.height();
+  Rgba base = colorFor(job.name);
+  c.circle(w / 2, h * 0.28, w * 0.24, base);
+  c.roundRect(w * 0.16, h * 0.52, w * 0.68, h * 0.46, w * 0.3, base);
+}
+
+void cup(Canvas& c, const ArtJob&) {
+  double w = c.width(), h = c.height();
+  Rgba gold{232, 182, 44, 255};
+  c.ring(w * 0.2, h * 0.3, w * 0.15, w * 0.05, gold.darker(0.2));
+  c.ring(w * 0.8, h * 0.3, w * 0.15, w * 0.05, gold.darker(0.2));
+  c.polygon({{w * 0.18, h * 0.08}, {w * 0.82, h * 0.08}, {w * 0.66, h * 0.58}, {w * 0.34, h * 0.58}}, gold);
+  c.rect(w * 0.45, h * 0.58, w * 0.1, h * 0.2, gold.darker(0.2));
+  c.roundRect(w * 0.25, h * 0.78, w * 0.5, h * 0.16, 6, gold.darker(0.3));
+  c.text("★", w / 2, h * 0.3, h * 0.25, w * 0.4, kInk);
+}
+
+void badge(Canvas& c, const ArtJob& job) {
+  double w = c.width(), h = c.height();
+  Rgba base = job.name == "online" ? Rgba{220, 60, 60, 255} : Rgba{64, 168, 78, 255};
+  c.roundRect(0, 0, w, h, h / 2, base);
+  c.text(joined(job.args), w / 2, h / 2, h * 0.6, w * 0.8, kInk);
+}
+
+void anchor(Canvas& c, const ArtJob&) {
+  double w = c.width(), h = c.height();
+  Rgba green{52, 170, 70, 255};
+  c.polygon({{w * 0.2, h * 0.5}, {w * 0.8, h * 0.5}, {w * 0.5, h}}, green.darker(0.2));
+  c.circle(w / 2, h * 0.42, w * 0.42, green.darker(0.3));
+  c.circle(w / 2, h * 0.42, w * 0.34, green);
+  c.text("⚓", w / 2, h * 0.42, h * 0.42, w * 0.6, kInk);
+}
+
+void stopwatch(Canvas& c, const ArtJob&) {
+  double w = c.width(), h = c.height();
+  c.rect(w * 0.42, 0, w * 0.16, h * 0.14, {200, 200, 200, 255});
+  c.circle(w / 2, h * 0.58, w * 0.46, {60, 60, 70, 255});
+  c.circle(w / 2, h * 0.58, w * 0.38, {245, 245, 240, 255});
+}
+
+void hand(Canvas& c, const ArtJob&) { c.roundRect(0, 0, c.width(), c.height(), c.width() / 2, {200, 40, 40, 255}); }
+
+void backdrop(Canvas& c, const ArtJob& job) {
+  double w = c.width(), h = c.height();
+  Rgba base = colorFor(job.name + joined(job.args));
+  c.gradientRoundRect(0, 0, w, h, 0, base.darker(0.1), base.darker(0.6));
+  for (double x = -h; x < w; x += 60) c.line({x, h}, {x + h, 0}, 14, {255, 255, 255, 14});
+  c.text(joined(job.args), w / 2, h / 2, h * 0.14, w * 0.8, {255, 255, 255, 70});
+}
+
+void avatar(Canvas& c, const ArtJob&) {
+  double w = c.width(), h = c.height();
+  c.fill({150, 160, 175, 255});
+  c.circle(w / 2, h * 0.38, w * 0.2, {90, 100, 115, 255});
+  c.roundRect(w * 0.2, h * 0.62, w * 0.6, h * 0.5, w * 0.25, {90, 100, 115, 255});
+}
+
+void vortex(Canvas& c, const ArtJob& job) {
+  double w = c.width(), h = c.height(), r = std::min(w, h) / 2;
+  int arms = job.args.empty() ? 3 : std::stoi(job.args[0]);
+  bool multiply = job.name.find("multiply") != std::string::npos;
+  Rgba tone = multiply ? Rgba{80, 40, 120, 255} : Rgba{150, 190, 255, 255};
+  for (int arm = 0; arm < arms; ++arm) {
+    for (double t = 0.08; t < 1; t += 0.01) {
+      double angle = arm * 2 * kPi / arms + t * 4.5;
+      double x = w / 2 + std::cos(angle) * r * t, y = h / 2 + std::sin(angle) * r * t;
+      c.circle(x, y, r * 0.05 + r * 0.09 * t, tone.withAlpha(std::uint8_t(150 * (1 - t))));
+    }
+  }
+}
+
+void crate(Canvas& c, const ArtJob&) {
+  double w = c.width(), h = c.height();
+  Rgba red{196, 52, 40, 255};
+  c.rect(0, h * 0.1, w, h * 0.85, red.darker(0.2));
+  c.rect(w * 0.03, h * 0.14, w * 0.94, h * 0.77, red);
+  for (double x = w * 0.08; x < w * 0.95; x += w / 14) c.rect(x, h * 0.16, w / 40, h * 0.73, red.darker(0.3));
+  c.rect(w * 0.49, h * 0.14, w * 0.02, h * 0.77, red.darker(0.5));
+}
+
+void container(Canvas& c, const ArtJob&) {
+  // An open shipping container seen from its doors; the scene centres it and
+  // stands the far row of objects on the back wall's foot, the near row at the sill.
+  Rgba red{200, 50, 40, 255};
+  double w = c.width();
+  Point farTL{175, 80}, farTR{545, 80}, farBR{545, 474}, farBL{175, 474};
+  Point nearTL{13, 20}, nearTR{707, 20}, nearBR{707, 728}, nearBL{13, 728};
+  c.polygon({nearTL, nearTR, farTR, farTL}, red.darker(0.45));
+  c.polygon({nearTL, farTL, farBL, nearBL}, red.darker(0.25));
+  c.polygon({farTR, nearTR, nearBR, farBR}, red.darker(0.25));
+  c.polygon({farBL, farBR, nearBR, nearBL}, {120, 104, 90, 255});
+  c.polygon({farTL, farTR, farBR, farBL}, red.darker(0.1));
+  for (double x = farTL.x + 20; x < farTR.x; x += 30) c.rect(x, farTL.y, 6, farBL.y - farTL.y, red.darker(0.3));
+  for (int i = 1; i < 4; ++i) {  // rows of the floor, far to near
+    double t = i / 4.0, y = farBL.y + (nearBL.y - farBL.y) * t, x0 = farBL.x + (nearBL.x - farBL.x) * t;
+    c.line({x0, y}, {w - x0, y}, 3, {90, 76, 64, 255});
+  }
+  c.roundOutline(0, 0, w, c.height(), 10, 14, red.darker(0.55));
+  c.text("cont-empty", w / 2, 50, 22, 300, {255, 255, 255, 120});
+}
+
+void floor(Canvas& c, const ArtJob&) {
+  double w = c.width(), h = c.height();
+  for (int i = 0; i < 10; ++i) {
+    Rgba wood = Rgba{150, 104, 60, 255}.mix({110, 72, 40, 255}, (i % 3) / 3.0);
+    c.rect(0, h * i / 10, w, h / 10 + 0.5, wood);
+    c.rect(0, h * i / 10, w, 2, {70, 44, 24, 255});
+  }
+}
+
+// Frames of an atlas: FRAME-SIZE LAYOUT NAMES..., packed with a 2-unit margin and 2-unit gaps.
+void atlas(Canvas& c, const ArtJob& job) {
+  if (job.args.size() < 3) return;
+  double fw = 0, fh = 0;
+  std::sscanf(job.args[0].c_str(), "%lfx%lf", &fw, &fh);
+  const std::string& layout = job.args[1];
+  for (size_t i = 2; i < job.args.size(); ++i) {
+    int n = int(i - 2);
+    int col = layout == "row" ? n : layout == "grid" ? n % 2 : 0;
+    int row = layout == "column" ? n : layout == "grid" ? n / 2 : 0;
+    double x = 2 + col * (fw + 2), y = 2 + row * (fh + 2);
+    const std::string& name = job.args[i];
+    Rgba base = colorFor(name);
+    if (name.find("-new") != std::string::npos) base = {70, 190, 230, 255};
+    if (name.find("-old") != std::string::npos) base = {160, 110, 60, 255};
+    if (name.find("-def") != std::string::npos || name == "sklad-obj-block") base = {110, 120, 140, 255};
+    if (name.find("current") != std::string::npos) base = {240, 180, 40, 255};
+    bool outline = name.find("obj-block") != std::string::npos;
+    if (outline) {
+      c.roundRect(x, y, fw, fh, 10, base.withAlpha(70));
+      c.roundOutline(x, y, fw, fh, 10, 6, base);
+    } else {
+      c.gradientRoundRect(x, y, fw, fh, std::min(fh / 3, 14.0), base.lighter(0.2), base.darker(0.2));
+    }
+    std::string tag = name.substr(name.find_last_of('-') + 1);
+    c.text(tag, x + fw / 2, outline ? y + fh - 16 : y + fh / 2, std::min(fh * 0.6, 16.0), fw * 0.8,
+           {255, 255, 255, 200});
+  }
+}
+
+void arrow(Canvas& c, const ArtJob& job) {
+  double w = c.width(), h = c.height();
+  Rgba tone{240, 200, 70, 255};
+  std::string way = job.args.empty() ? "right" : job.args[0];
+  if (way == "right") c.polygon({{w * 0.15, h * 0.1}, {w * 0.9, h * 0.5}, {w * 0.15, h * 0.9}}, tone);
+  if (way == "up") {
+    for (int i = 0; i < 3; ++i) {
+      double y = h * (0.08 + i * 0.3);
+      c.polygon({{w * 0.5, y}, {w * 0.95, y + h * 0.22}, {w * 0.05, y + h * 0.22}}, tone.withAlpha(255 - i * 60));
+    }
+  }
+  if (way == "updown") {
+    c.polygon({{w * 0.5, h * 0.04}, {w * 0.95, h * 0.4}, {w * 0.05, h * 0.4}}, tone);
+    c.polygon({{w * 0.05, h * 0.6}, {w * 0.95, h * 0.6}, {w * 0.5, h * 0.96}}, tone);
+  }
+}
+
+void banknote(Canvas& c, const ArtJob&) {
+  double w = c.width(), h = c.height();
+  Rgba green{96, 160, 96, 255};
+  c.roundRect(0, 0, w, h, 8, green.darker(0.3));
+  c.roundRect(6, 6, w - 12, h - 12, 6, green);
+  c.roundOutline(16, 16, w - 32, h - 32, 6, 3, green.lighter(0.5));
+  c.circle(w / 2, h / 2, w * 0.28, green.lighter(0.25));
+  c.text("100", w / 2, h / 2, w * 0.22, w * 0.5, {40, 80, 40, 255});
+}
+
+void car(Canvas& c, const ArtJob& job) {
+  double w = c.width(), h = c.height();
+  Rgba body = colorFor("car" + job.name);
+  c.roundRect(w * 0.05, h * 0.4, w * 0.9, h * 0.32, h * 0.12, body);
+  c.polygon({{w * 0.25, h * 0.42}, {w * 0.35, h * 0.15}, {w * 0.68, h * 0.15}, {w * 0.8, h * 0.42}}, body.darker(0.15));
+  c.polygon({{w * 0.3, h * 0.4}, {w * 0.38, h * 0.2}, {w * 0.65, h * 0.2}, {w * 0.74, h * 0.4}}, {180, 220, 240, 255});
+  for (double x : {w * 0.25, w * 0.75}) {
+    c.circle(x, h * 0.74, h * 0.14, {30, 30, 30, 255});
+    c.circle(x, h * 0.74, h * 0.06, {170, 170, 170, 255});
+  }
+  c.text(job.name, w / 2, h * 0.56, h * 0.2, w * 0.5, kInk);
+}
+
+void grid(Canvas& c, const ArtJob&) {
+  double w = c.width(), h = c.height();
+  for (double y = 0; y <= h; y += h / 5) c.rect(0, std::min(y, h - 2), w, 2, {255, 255, 255, 60});
+}
+
+void rateWindow(Canvas& c, const ArtJob& job) {
+  panel(c, job);
+  double w = c.width(), h = c.height();
+  const Rgba faces[] = {{210, 70, 60, 255}, {230, 190, 50, 255}, {70, 180, 80, 255}};
+  const char* marks[] = {"☹", "😐", "☺"};
+  for (int i = 0; i < 3; ++i) {
+    double x = w * (0.2 + 0.3 * i);
+    c.circle(x, h * 0.68, 40, faces[i]);
+    c.text(marks[i], x, h * 0.68, 48, 70, kInk);
+  }
+  c.text("X", w - 36, 36, 28, 40, kInk);
+}
+
+void helper(Canvas& c, const ArtJob& job) {
+  // The guide stands at the left; the bubble holds the step's text, with the
+  // cancel and continue spots where the tutorial puts them.
+  double w = c.width(), h = c.height();
+  Rgba coat{60, 110, 180, 255};
+  c.circle(180, 120, 70, {240, 200, 160, 255});
+  c.roundRect(120, 40, 120, 40, 16, {90, 60, 40, 255});
+  c.roundRect(80, 190, 200, h - 190, 60, coat);
+  c.polygon({{330, 180}, {390, 150}, {390, 230}}, {250, 248, 236, 255});
+  c.roundRect(380, 20, w - 390, 330, 28, {250, 248, 236, 255});
+  c.roundOutline(380, 20, w - 390, 330, 28, 4, {200, 170, 90, 255});
+  c.roundRect(450, 231, 200, 100, 20, {120, 120, 130, 255});
+  c.roundRect(675, 231, 200, 100, 20, {232, 140, 36, 255});
+  c.text(job.name, 650, h - 20, 14, 400, {40, 40, 40, 120});
+}
+
+void mapPicture(Canvas& c, const ArtJob&, const WorldMapData& map) {
+  double w = c.width(), h = c.height(), cx = w / 2;
+  c.gradientRoundRect(0, 0, w, h, 0, {46, 110, 160, 255}, {24, 64, 110, 255});
+  for (double lon = -180; lon <= 180; lon += 30) c.rect(cx + lon * 3.75, 0, 1.5, h, {255, 255, 255, 28});
+  for (double lat = -60; lat <= 90; lat += 30) c.rect(0, 470 - lat * 4.7, w, 1.5, {255, 255, 255, 28});
+  for (const auto& coast : map.coasts) {
+    std::vector<Point> pts;
+    for (auto p : coast.lonLat) pts.push_back({cx + p.x * 3.75, 470 - p.y * 4.7});
+    c.polygon(pts, {196, 184, 132, 255});
+    for (size_t i = 0; i < pts.size(); ++i) c.line(pts[i], pts[(i + 1) % pts.size()], 2, {120, 110, 70, 255});
+  }
+  for (const auto& spot : map.spots) {
+    double x = cx + spot.x, y = spot.y;
+    c.circle(x, y, 24, {255, 255, 255, 60});
+    c.ring(x, y, 24, 3, {255, 230, 120, 220});
+    c.circle(x, y, 5, {255, 230, 120, 255});
+    c.text(spot.label, x, y + 36, 15, 180, {255, 255, 255, 230});
+  }
+  // The bottom bar and the two spots of the map art that take touches.
+  c.rect(0, h - 70, w, 70, {16, 24, 36, 200});
+  const double plates[][2] = {{-400, 185}, {-185, 190}, {38, 235}, {308, 220}};
+  for (auto& p : plates) c.roundRect(cx + p[0] - p[1] / 2, h - 66, p[1], 62, 14, {255, 255, 255, 30});
+  c.roundRect(cx - 470 - 60, h - 35 - 82 - 40, 120, 80, 14, {40, 60, 90, 220});
+  c.text("TOP", cx - 470, h - 35 - 82, 26, 100, {255, 220, 120, 255});
+  c.roundRect(cx + 454 - 40, h - 70, 80, 70, 14, {40, 60, 90, 220});
+  c.text("i", cx + 454, h - 35, 34, 60, {255, 220, 120, 255});
+}
+
+// Item pictures: the front of the thing, with a side face on the "r" variant,
+// which also stands in the side columns where the scene mirrors it.
+void object(Canvas& c, const ArtJob& job) {
+  double w = c.width(), h = c.height();
+  const std::string& img = job.args.size() > 0 ? job.args[0] : job.name;
+  bool side = job.args.size() > 1 && job.args[1] == "r";
+  std::string title = joined(job.args, 3);
+  Rgba base = colorFor(img);
+  double depth = side ? std::min(w, h) * 0.18 : 0;
+  if (side) c.polygon({{w - depth, depth}, {w, 0}, {w, h - depth}, {w - depth, h}}, base.darker(0.35));
+  c.polygon({{depth, depth}, {depth * 2, 0}, {w, 0}, {w - depth, depth}}, base.lighter(0.3));
+  c.gradientRoundRect(0, depth, w - depth, h - depth, std::min(w, h) * 0.08, base.lighter(0.1), base.darker(0.2));
+  c.roundOutline(0, depth, w - depth, h - depth, std::min(w, h) * 0.08, 3, base.darker(0.5));
+  double face = w - depth;
+  c.text(title, face / 2, depth + (h - depth) * 0.42, std::min(h * 0.3, 44.0), face * 0.9, kInk);
+  c.text(job.args.size() > 2 ? job.args[2] : "", face / 2, depth + (h - depth) * 0.72, std::min(h * 0.12, 18.0),
+         face * 0.9, {255, 255, 255, 170});
+}
+
+void token(Canvas& c, const ArtJob& job) {
+  double w = c.width(), h = c.height();
+  const std::string& img = job.args.empty() ? job.name : job.args[0];
+  Rgba base = colorFor(img);
+  c.circle(w / 2, h / 2, w / 2 - 2, base.darker(0.4));
+  c.circle(w / 2, h / 2, w / 2 - 10, base);
+  c.circle(w * 0.38, h * 0.34, w * 0.12, {255, 255, 255, 70});
+  c.text(joined(job.args, 1), w / 2, h / 2, h * 0.16, w * 0.78, kInk);
+}
+
+void city(Canvas& c, const ArtJob& job) {
+  double w = c.width(), h = c.height();
+  Rgba sky = colorFor("sky" + job.name);
+  bool space = job.name.find("galaxy") != std::string::npos;
+  if (space) {
+    c.fill({10, 8, 30, 255});
+    for (int i = 0; i < 160; ++i) {
+      double x = std::fmod(i * 97.31, 1.0 * w), y = std::fmod(i * 53.7 + i * i * 0.37, 1.0 * h);
+      c.circle(x, y, 1 + (i % 3) * w / 1366, {255, 255, 255, std::uint8_t(120 + i % 120)});
+    }
+    c.circle(w * 0.75, h * 0.3, h * 0.18, {120, 80, 200, 255});
+  } else {
+    c.gradientRoundRect(0, 0, w, h * 0.62, 0, sky.lighter(0.4), sky.lighter(0.1));
+    c.gradientRoundRect(0, h * 0.62, w, h * 0.38, 0, {40, 90, 140, 255}, {20, 50, 90, 255});
+    for (int i = 0; i < 18; ++i) {
+      double bw = w / 24, bh = h * (0.12 + std::fmod(i * 0.137, 0.3)), x = w * 0.03 + i * w / 19;
+      c.rect(x, h * 0.62 - bh, bw, bh, sky.darker(0.45 + (i % 3) * 0.1));
+    }
+    c.rect(w * 0.7, h * 0.2, w * 0.012, h * 0.42, {230, 160, 40, 255});  // a harbour crane
+    c.rect(w * 0.6, h * 0.2, w * 0.2, h * 0.02, {230, 160, 40, 255});
+  }
+  c.text(joined(job.args), w / 2, h * 0.82, h * 0.1, w * 0.9, kInk);
+}
+
+}  // namespace
+
+bool drawShape(Canvas& c, const ArtJob& job, const WorldMapData& map) {
+  using Draw = void (*)(Canvas&, const ArtJob&);
+  static const std::map<std::string, Draw> shapes = {
+      {"panel", panel},   {"plate", plate},     {"button", button},       {"glyph", glyph},   {"icon", icon},
+      {"frame", frame},   {"line", line},       {"person", person},       {"cup", cup},       {"badge", badge},
+      {"anchor", anchor}, {"stopwatch", stopwatch}, {"hand", hand},       {"backdrop", backdrop},
+      {"avatar", avatar}, {"vortex", vortex},   {"crate", crate},         {"container", container},
+      {"floor", floor},   {"atlas", atlas},     {"arrow", arrow},         {"banknote", banknote},
+      {"car", car},       {"grid", grid},       {"rate", rateWindow},     {"helper", helper},
+      {"object", object}, {"token", token},     {"city", city},           {"logo", nullptr}};
+  if (job.shape == "map") {
+    mapPicture(c, job, map);
+    return true;
+  }
+  if (job.shape == "logo") {
+    c.text(joined(job.args), c.width() / 2, c.height() / 2, c.height() * 0.5, c.width() * 0.9, {240, 220, 160, 255});
+    return true;
+  }
+  auto found = shapes.find(job.shape);
+  if (found == shapes.end() || !found->second) return false;
+  found->second(c, job);
+  return true;
+}
+
+}  // namespace vandrel::art
