@@ -4,35 +4,25 @@
 
 #include <string>
 
-#include "shell/build_settings.h"
-#include "shell/databases.h"
-#include "shell/integrity.h"
+#include "settings_fixture.h"
 
 namespace vandrel {
 namespace {
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    db = engine::db::Database::openMemory("documents").db;
-    ASSERT_TRUE(db);
-    ASSERT_TRUE(db->exec(
-        "CREATE TABLE settings (id INTEGER PRIMARY KEY AUTOINCREMENT, var TEXT, text TEXT, "
-        "\"int\" INTEGER, date TIMESTAMP, hash TEXT)"));
-    store.emplace(*db, integrity);
-  }
-
   long long rowCount(const std::string& key) {
-    auto s = db->prepare("SELECT count(*) FROM settings WHERE var = ?1");
-    s.bind(1, key);
-    s.step();
-    return s.int64(0);
+    auto st = db->prepare("SELECT count(*) FROM settings WHERE var = ?1");
+    st.bind(1, key);
+    st.step();
+    return st.int64(0);
   }
 
-  BuildSettings build;
-  Integrity integrity{build, "Android", "device-1"};
-  std::unique_ptr<engine::db::Database> db;
-  std::optional<SettingsStore> store;
+  testing_shell::MemorySettings mem;
+  BuildSettings& build = mem.build;
+  Integrity& integrity = mem.integrity;
+  std::unique_ptr<engine::db::Database>& db = mem.db;
+  std::optional<SettingsStore>& store = mem.store;
 };
 
 TEST_F(SettingsStoreTest, MissingKeyAndStoredZeroBothReadZero) {
