@@ -6,7 +6,7 @@ void TimerList::killTimers() {
   // Taken out first: a cancelled timer's owner may append again while we walk.
   std::vector<engine::TimerId> ids = std::move(ids_);
   ids_.clear();
-  for (auto it = ids.rbegin(); it != ids.rend(); ++it) timers_.cancel(*it);
+  for (auto it = ids.rbegin(); it != ids.rend(); ++it) cancel_(*it);
 }
 
 }  // namespace vandrel
