@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -115,6 +116,9 @@ int main(int argc, char** argv) {
   // One picture a path: the first line that names it wins.
   std::set<std::string> seen;
   std::erase_if(jobs, [&](const ArtJob& job) { return !seen.insert(job.path).second; });
+  // Largest first, so that no big picture is left alone at the end.
+  auto pixels = [](const ArtJob& job) { return job.width * job.height * job.scale * job.scale; };
+  std::stable_sort(jobs.begin(), jobs.end(), [&](const ArtJob& a, const ArtJob& b) { return pixels(a) > pixels(b); });
 
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (TTF_Init() != 0) {

@@ -77,6 +77,10 @@ void Canvas::blend(int x, int y, Rgba c) {
   if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h || c.a == 0) return;
   auto* px = static_cast<std::uint32_t*>(surface_->pixels) + y * (surface_->pitch / 4) + x;
   std::uint32_t d = *px;
+  if (c.a == 255 || (d >> 24) == 0) {  // nothing to mix with
+    *px = (std::uint32_t(c.a) << 24) | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+    return;
+  }
   double sa = c.a / 255.0, da = (d >> 24) / 255.0, oa = sa + da * (1 - sa);
   auto ch = [&](std::uint8_t s, std::uint32_t dv) {
     return static_cast<std::uint32_t>(std::lround((s * sa + dv * da * (1 - sa)) / oa));
@@ -165,16 +169,16 @@ void Canvas::line(Point a, Point b, double t, Rgba c) {
 
 SDL_Surface* Canvas::renderText(const std::string& utf8, double size, double maxWidth, Rgba c) {
   if (utf8.empty()) return nullptr;
-  for (int px = int(size * scale_); px >= 6; px = px * 9 / 10) {
-    TTF_Font* font = fonts_.get(px);
+  int px = std::max(6, int(size * scale_));
+  TTF_Font* font = fonts_.get(px);
+  int w = 0, h = 0;
+  if (!font || TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return nullptr;
+  if (w > maxWidth * scale_) {  // text width grows with the size, so one step shrinks it to fit
+    px = std::max(6, int(px * maxWidth * scale_ / w));
+    font = fonts_.get(px);
     if (!font) return nullptr;
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
-    if (w <= maxWidth * scale_ || px * 9 / 10 < 6) {
-      return TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{c.r, c.g, c.b, c.a});
-    }
   }
-  return nullptr;
+  return TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{c.r, c.g, c.b, c.a});
 }
 
 void Canvas::text(const std::string& utf8, double cx, double cy, double size, double maxWidth, Rgba c) {

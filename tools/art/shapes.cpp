@@ -1,6 +1,7 @@
 #include "tools/art/shapes.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -271,7 +272,9 @@ void banknote(Canvas& c, const ArtJob&) {
 
 void car(Canvas& c, const ArtJob& job) {
   double w = c.width(), h = c.height();
-  Rgba body = colorFor("car" + job.name);
+  // a hue a number, so that neighbouring cars differ
+  int number = std::atoi(job.name.c_str() + job.name.find_first_of("0123456789"));
+  Rgba body = colorFor(std::string(number % 2 ? "odd" : "even") + std::to_string(number * 7919));
   c.roundRect(w * 0.05, h * 0.4, w * 0.9, h * 0.32, h * 0.12, body);
   c.polygon({{w * 0.25, h * 0.42}, {w * 0.35, h * 0.15}, {w * 0.68, h * 0.15}, {w * 0.8, h * 0.42}}, body.darker(0.15));
   c.polygon({{w * 0.3, h * 0.4}, {w * 0.38, h * 0.2}, {w * 0.65, h * 0.2}, {w * 0.74, h * 0.4}}, {180, 220, 240, 255});
@@ -347,20 +350,28 @@ void mapPicture(Canvas& c, const ArtJob&, const WorldMapData& map) {
 // Item pictures: the front of the thing, with a side face on the "r" variant,
 // which also stands in the side columns where the scene mirrors it.
 void object(Canvas& c, const ArtJob& job) {
+  // args: img, variant, size, kind (item, box or junk), name words
   double w = c.width(), h = c.height();
-  const std::string& img = job.args.size() > 0 ? job.args[0] : job.name;
-  bool side = job.args.size() > 1 && job.args[1] == "r";
-  std::string title = joined(job.args, 3);
-  Rgba base = colorFor(img);
+  auto arg = [&](size_t i) { return job.args.size() > i ? job.args[i] : std::string(); };
+  bool side = arg(1) == "r";
+  const std::string kind = arg(3);
+  std::string title = joined(job.args, 4);
+  Rgba base = kind == "box" ? Rgba{164, 116, 64, 255} : kind == "junk" ? Rgba{112, 112, 104, 255} : colorFor(arg(0));
   double depth = side ? std::min(w, h) * 0.18 : 0;
   if (side) c.polygon({{w - depth, depth}, {w, 0}, {w, h - depth}, {w - depth, h}}, base.darker(0.35));
   c.polygon({{depth, depth}, {depth * 2, 0}, {w, 0}, {w - depth, depth}}, base.lighter(0.3));
-  c.gradientRoundRect(0, depth, w - depth, h - depth, std::min(w, h) * 0.08, base.lighter(0.1), base.darker(0.2));
-  c.roundOutline(0, depth, w - depth, h - depth, std::min(w, h) * 0.08, 3, base.darker(0.5));
-  double face = w - depth;
+  double face = w - depth, r = std::min(w, h) * 0.08;
+  c.gradientRoundRect(0, depth, face, h - depth, r, base.lighter(0.1), base.darker(0.2));
+  if (kind == "box") {  // straps across the lid and down the front
+    c.rect(face * 0.45, depth, face * 0.1, h - depth, base.darker(0.35));
+    c.rect(0, depth + (h - depth) * 0.12, face, (h - depth) * 0.08, base.darker(0.35));
+  }
+  if (kind == "junk") {
+    c.line({face * 0.1, depth + (h - depth) * 0.15}, {face * 0.9, h * 0.9}, 4, base.darker(0.3));
+  }
+  c.roundOutline(0, depth, face, h - depth, r, 3, base.darker(0.5));
   c.text(title, face / 2, depth + (h - depth) * 0.42, std::min(h * 0.3, 44.0), face * 0.9, kInk);
-  c.text(job.args.size() > 2 ? job.args[2] : "", face / 2, depth + (h - depth) * 0.72, std::min(h * 0.12, 18.0),
-         face * 0.9, {255, 255, 255, 170});
+  c.text(arg(2), face / 2, depth + (h - depth) * 0.72, std::min(h * 0.12, 18.0), face * 0.9, {255, 255, 255, 170});
 }
 
 void token(Canvas& c, const ArtJob& job) {
