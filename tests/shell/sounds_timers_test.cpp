@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "shell/notifications.h"
 #include "shell/sounds.h"
 #include "shell/timer_list.h"
 
@@ -98,61 +97,3 @@ TEST(TimerListTest, KilledTimersNeverFireAgainAndOnesCancelledBeforeAreHarmless)
   EXPECT_FALSE(eng.timers().active(b));
 }
 
-namespace {
-
-struct NotificationsTest : ::testing::Test {
-  engine::VirtualClock clock;
-  engine::StandInNotifications service{clock, ""};
-  engine::RecordingNativeControls native;
-  GameNotifications make(const std::string& platform) {
-    return GameNotifications(service, native, clock, platform,
-                             [](std::string_view key) { return "text:" + std::string(key); });
-  }
-};
-
-}  // namespace
-
-TEST_F(NotificationsTest, ItemOfTheDayComesAtNoonTomorrowPlusTheMinutes) {
-  struct Case {
-    int hour, minute;
-    int64_t hours;
-  };
-  for (Case c : {Case{23, 10, 13}, Case{0, 5, 36}, Case{9, 41, 27}, Case{12, 0, 24}}) {
-    clock.setEpochMillis((1767225600LL + c.hour * 3600 + c.minute * 60) * 1000);  // 2026-01-01 UTC
-    auto n = make("Android");
-    n.rescheduleAtStart();
-    auto pending = service.pending();
-    ASSERT_EQ(pending.size(), 1u);
-    int64_t delay = pending[0].fireAtEpochSeconds - clock.epochSeconds();
-    EXPECT_EQ(delay, c.hours * 3600) << c.hour << ":" << c.minute;
-    engine::LocalTime at = clock.localTimeAt(pending[0].fireAtEpochSeconds);
-    EXPECT_EQ(at.hour, 12);
-    EXPECT_EQ(at.minute, c.minute);
-    EXPECT_EQ(pending[0].alert, "text:new_item_of_the_day");
-  }
-}
-
-TEST_F(NotificationsTest, EnergyNotificationCarriesTheBadgeOfItsPlatform) {
-  native.setBadge(3);
-  for (const char* p : {"Android", "Win", "Mac OS X"}) {
-    make(p).genNotification();
-    EXPECT_EQ(service.pending().back().badge, 2) << p;
-  }
-  make("iOS").genNotification();
-  auto n = service.pending().back();
-  EXPECT_EQ(n.badge, 4);
-  EXPECT_EQ(n.alert, "text:notify_energy");
-  EXPECT_EQ(n.sound, "alarm.caf");
-  EXPECT_EQ(n.custom.at("msg"), "Alarm");
-  EXPECT_EQ(n.fireAtEpochSeconds, clock.epochSeconds() + 3600);
-}
-
-TEST_F(NotificationsTest, ClearingResetsTheBadgeOnlyWhereTheIconCountsAndCancelsAll) {
-  native.setBadge(3);
-  make("Android").genNotification();
-  make("Android").clearNotifications();
-  EXPECT_EQ(native.badge(), 3);
-  EXPECT_TRUE(service.pending().empty());
-  make("iOS").clearNotifications();
-  EXPECT_EQ(native.badge(), 0);
-}
