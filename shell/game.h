@@ -1,0 +1,118 @@
+#pragma once
+// One running game's shared state: build settings, platform name and device id, the three
+// databases, the settings store, texts and name lists, and the shell's services over the
+// platform. Nothing here is global, so two games can run side by side in one process.
+//
+//   auto game = vandrel::Game::open(vandrel::BuildSettings{}, platform);
+//   if (!game) return 1;                    // the reason is on the console already
+//   game->storeStartupSettings();           // name, language, userid, sound
+//   game->getSetting("balance"); game->setSetting("energy", 100);
+//   game->translation()["close"]; game->names().namesBase;
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/services/platform.h"
+#include "shell/build_settings.h"
+#include "shell/databases.h"
+#include "shell/delivery.h"
+#include "shell/form_post.h"
+#include "shell/game_services_sign_in.h"
+#include "shell/game_texts.h"
+#include "shell/integrity.h"
+#include "shell/l10n.h"
+#include "shell/notifications.h"
+#include "shell/setting_value.h"
+#include "shell/settings_store.h"
+#include "shell/warehouse_rows.h"
+
+namespace vandrel {
+
+// "@2x" when the screen has more than 960 pixels along its longer side.
+std::string graphicsX2For(int widthPx, int heightPx);
+
+class Game {
+ public:
+  // Derives the device id, loads the texts and name lists by the UI language, opens the
+  // databases and creates the documents tables. Nothing (after one console line naming the
+  // file and the reason) when a database cannot be opened or created; the caller exits then
+  // with a non-zero status. platform must outlive the game.
+  static std::unique_ptr<Game> open(BuildSettings build, engine::Platform& platform);
+
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  const BuildSettings& build() const { return build_; }
+  const std::string& platformName() const { return platformName_; }
+  // The id every integrity hash is bound to (`device_id`).
+  const std::string& deviceId() const { return integrity_.deviceId(); }
+  const Integrity& integrity() const { return integrity_; }
+  engine::Platform& platform() { return platform_; }
+
+  Databases& databases() { return dbs_; }
+  engine::db::Database& storage() { return *dbs_.storage; }
+  engine::db::Database& dictionary() { return *dbs_.dictionary; }
+  engine::db::Database& itemCache() { return *dbs_.itemCache; }
+  WarehouseRows& warehouse() { return warehouse_; }
+
+  SettingsStore& settings() { return settings_; }
+  SettingValue getSetting(std::string_view key) { return settings_.getSetting(key); }
+  void setSetting(std::string_view key, const SettingValue& value) {
+    settings_.setSetting(key, value);
+  }
+  std::string enhash(std::string_view value) const { return integrity_.enhash(value); }
+
+  L10n& l10n() { return l10n_; }
+  const Translation& translation() const { return translation_; }
+  BidderNames& names() { return names_; }
+  const std::vector<TutorialText>& tutorialTexts() const { return tutorialTexts_; }
+
+  std::string authString() { return vandrel::authString(settings_); }
+  Delivery& delivery() { return delivery_; }
+  GameServicesSignIn& signIn() { return signIn_; }
+  bool loggedIntoGC() const { return signIn_.loggedIntoGC(); }
+  void achievmentUnlock(const std::string& id);
+  Notifier& notifier() { return notifier_; }
+
+  // Start-up's own settings steps, in the order start-up runs them.
+  // The player's name (a default one when none verifies), the language of the first start,
+  // `userid` read and then reset, and the sound switch.
+  void storeStartupSettings();
+  // `level` 1 where unset.
+  void storeLevelDefault();
+  // The new-player defaults and starter rows when the player is new; true when they were.
+  bool setUpNewPlayerIfNeeded();
+  // `warned` 0.
+  void storeWarnedReset() { setSetting("warned", 0); }
+
+  // Shared values start-up leaves behind.
+  int64_t userid() const { return userid_; }
+  int sound() const { return sound_; }
+  void setSound(int on) { sound_ = on; }
+  static constexpr int kEnergyRedeemValue = 50;
+
+ private:
+  struct Parts;
+  Game(BuildSettings build, engine::Platform& platform, Parts parts);
+
+  BuildSettings build_;
+  engine::Platform& platform_;
+  std::string platformName_;
+  Integrity integrity_;
+  L10n l10n_;
+  const Translation& translation_;
+  BidderNames names_;
+  std::vector<TutorialText> tutorialTexts_;
+  Databases dbs_;
+  // Built on the open databases and the members above.
+  SettingsStore settings_;
+  WarehouseRows warehouse_;
+  Delivery delivery_;
+  GameServicesSignIn signIn_;
+  Notifier notifier_;
+  int64_t userid_ = 0;
+  int sound_ = 1;
+};
+
+}  // namespace vandrel
