@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,13 @@ class Container : public Group {
 
  protected:
   double w_, h_;
+};
+
+// A container that may paint a plain background behind its children (a scroll view).
+class BackgroundPainter {
+ public:
+  virtual ~BackgroundPainter() = default;
+  virtual const Color* background() const = 0;  // null: none
 };
 
 class Rect : public Node {

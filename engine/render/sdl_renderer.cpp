@@ -1,8 +1,353 @@
 #include "engine/render/sdl_renderer.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/engine.h"
+#include "engine/render/filters.h"
+#include "engine/render/texture_cache.h"
+
 namespace engine {
 
 namespace {
+
+SDL_BlendMode sdlBlend(BlendMode m) {
+  switch (m) {
+    case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+    case BlendMode::Add: return SDL_BLENDMODE_ADD;
+    case BlendMode::Screen:
+      // 1 - (1 - src)(1 - dst) = src + dst * (1 - src)
+      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+                                        SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                        SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    case BlendMode::Normal: break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+Uint8 byte(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255), 0L, 255L)); }
+
+class SdlRenderer final : public Renderer {
+ public:
+  SdlRenderer(Engine& eng, SDL_Renderer* r, SDL_Surface* surface, bool owns)
+      : eng_(eng),
+        r_(r),
+        surface_(surface),
+        owns_(owns),
+        cache_(std::make_unique<TextureCache>(r, eng.images(), eng.fonts(), eng.filters(),
+                                              stats_)) {}
+  ~SdlRenderer() override {
+    cache_.reset();  // its textures go before their renderer
+    if (owns_) SDL_DestroyRenderer(r_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+
+  void render(Display& d) override {
+    ++stats_.frames;
+    stats_.drawCalls = 0;
+    cache_->sweep(d.registry());
+    const ScreenMetrics& m = d.screen();
+    SDL_GetRendererOutputSize(r_, &outW_, &outH_);
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    scale_ = m.scale;
+    Transform screen{m.scale, 0, 0, m.scale, m.offsetX, m.offsetY};
+    SDL_Rect area{static_cast<int>(std::lround(m.offsetX)), static_cast<int>(std::lround(m.offsetY)),
+                  static_cast<int>(std::lround(m.contentWidth * m.scale)),
+                  static_cast<int>(std::lround(m.contentHeight * m.scale))};
+    Group& stage = d.stage();
+    for (size_t i = 0; i < stage.numChildren(); ++i) draw(stage.child(i), screen, 1.0, area);
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_RenderFlush(r_);
+  }
+
+  void present() override { SDL_RenderPresent(r_); }
+
+  bool capture(std::vector<uint8_t>& rgba, int& width, int& height) override {
+    SDL_RenderFlush(r_);
+    if (surface_) {
+      width = surface_->w;
+      height = surface_->h;
+      rgba.resize(size_t(width) * height * 4);
+      SDL_LockSurface(surface_);
+      for (int y = 0; y < height; ++y) {
+        std::memcpy(&rgba[size_t(y) * width * 4],
+                    static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch, size_t(width) * 4);
+      }
+      SDL_UnlockSurface(surface_);
+      return true;
+    }
+    if (SDL_GetRendererOutputSize(r_, &width, &height) != 0) return false;
+    rgba.resize(size_t(width) * height * 4);
+    return SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+  }
+
+  const RenderStats& stats() const override { return stats_; }
+
+ private:
+  void setClip(const SDL_Rect& clip) {
+    if (SDL_RectEquals(&clip, &currentClip_) && clipSet_) return;
+    SDL_RenderSetClipRect(r_, &clip);
+    currentClip_ = clip;
+    clipSet_ = true;
+  }
+
+  static Bounds boxOf(const Node& n) {
+    double w = n.width(), h = n.height();
+    Bounds b;
+    b.add({-n.anchorX * w, -n.anchorY * h});
+    b.add({(1 - n.anchorX) * w, (1 - n.anchorY) * h});
+    return b;
+  }
+
+  bool culled(const Bounds& px, const SDL_Rect& clip) const {
+    return px.xMax < clip.x || px.yMax < clip.y || px.xMin > clip.x + clip.w ||
+           px.yMin > clip.y + clip.h;
+  }
+
+  // A box in the node's coordinates, through the pixel transform; textured when tex is set.
+  void quad(const Bounds& box, const Transform& t, const Color& c, BlendMode mode,
+            SDL_Texture* tex, const SDL_Rect* src, int texW, int texH, const SDL_Rect& clip) {
+    Bounds px = t.map(box);
+    if (culled(px, clip) || c.a <= 0) return;
+    setClip(clip);
+    ++stats_.drawCalls;
+    SDL_BlendMode blend = sdlBlend(mode);
+    bool axisAligned = std::abs(t.b) < 1e-9 && std::abs(t.c) < 1e-9;
+    if (tex) {
+      SDL_SetTextureColorMod(tex, byte(c.r), byte(c.g), byte(c.b));
+      SDL_SetTextureAlphaMod(tex, byte(c.a));
+      if (SDL_SetTextureBlendMode(tex, blend) != 0) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+      if (axisAligned) {
+        SDL_FRect dst{float(px.xMin), float(px.yMin), float(px.width()), float(px.height())};
+        int flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(r_, tex, src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+      }
+    } else {
+      SDL_SetRenderDrawColor(r_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+      if (SDL_SetRenderDrawBlendMode(r_, blend) != 0) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_ADD);
+      if (axisAligned) {
+        SDL_FRect dst{float(px.xMin), float(px.yMin), float(px.width()), float(px.height())};
+        SDL_RenderFillRectF(r_, &dst);
+        return;
+      }
+    }
+    Point corners[4] = {t.apply({box.xMin, box.yMin}), t.apply({box.xMax, box.yMin}),
+                        t.apply({box.xMax, box.yMax}), t.apply({box.xMin, box.yMax})};
+    double u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (tex && src && texW > 0 && texH > 0) {
+      u0 = double(src->x) / texW, v0 = double(src->y) / texH;
+      u1 = double(src->x + src->w) / texW, v1 = double(src->y + src->h) / texH;
+    }
+    SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    if (tex) col = {255, 255, 255, 255};
+    double uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+      v[i].position = {float(corners[i].x), float(corners[i].y)};
+      v[i].color = col;
+      v[i].tex_coord = {float(uv[i][0]), float(uv[i][1])};
+    }
+    int idx[6] = {0, 1, 2, 2, 3, 0};
+    SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+  }
+
+  void polygon(const std::vector<Point>& ring, const Transform& t, const Color& c, BlendMode mode,
+               const SDL_Rect& clip) {
+    if (ring.size() < 3 || c.a <= 0) return;
+    setClip(clip);
+    ++stats_.drawCalls;
+    SDL_SetRenderDrawBlendMode(r_, sdlBlend(mode));
+    SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (auto p : ring) {
+      Point q = t.apply(p);
+      v.push_back({{float(q.x), float(q.y)}, col, {0, 0}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(ring.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    SDL_RenderGeometry(r_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+  }
+
+  void segment(Point a, Point b, double width, const Transform& t, const Color& c, BlendMode mode,
+               const SDL_Rect& clip) {
+    double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    if (len <= 0) return;
+    double nx = -dy / len * width / 2, ny = dx / len * width / 2;
+    polygon({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}},
+            t, c, mode, clip);
+  }
+
+  void placeholder(const Bounds& box, const Transform& t, double alpha, const SDL_Rect& clip) {
+    quad(box, t, {1, 0, 1, alpha}, BlendMode::Normal, nullptr, nullptr, 0, 0, clip);
+    double w = std::max(1.0, std::min(box.width(), box.height()) / 16);
+    Color dark{0.2, 0, 0.2, alpha};
+    segment({box.xMin, box.yMin}, {box.xMax, box.yMax}, w, t, dark, BlendMode::Normal, clip);
+    segment({box.xMax, box.yMin}, {box.xMin, box.yMax}, w, t, dark, BlendMode::Normal, clip);
+  }
+
+  void picture(const Node& n, const std::string& path, const Bounds& source, const Transform& t,
+               double alpha, const SDL_Rect& clip) {
+    Bounds box = boxOf(n);
+    Color c = n.fillColor();
+    c.a *= alpha;
+    if (n.fillEffect() && eng_.filters().find(n.fillEffect()->name)) {
+      TextureView f = cache_->filtered(n, path, source);
+      if (f.texture) {
+        quad(box, t, c, n.blendMode, f.texture, nullptr, f.w, f.h, clip);
+        return;
+      }
+    }
+    TextureView img = cache_->image(path);
+    if (!img.texture) {
+      placeholder(box, t, alpha, clip);
+      return;
+    }
+    SDL_Rect src{0, 0, img.w, img.h};
+    if (!source.empty) {
+      src = {int(std::lround(source.xMin)), int(std::lround(source.yMin)),
+             int(std::lround(source.width())), int(std::lround(source.height()))};
+    }
+    quad(box, t, c, n.blendMode, img.texture, &src, img.w, img.h, clip);
+  }
+
+  void text(const Text& n, const Transform& t, double alpha, const SDL_Rect& clip) {
+    TextureView tv = cache_->text(n, scale_);
+    if (!tv.texture) return;
+    Bounds box = boxOf(n);
+    Color c = n.fillColor();
+    c.a *= alpha;
+    if (n.kind() == NodeKind::EmbossedText) {
+      Transform lo = Transform{1, 0, 0, 1, 1, 1} * t;
+      Transform hi = Transform{1, 0, 0, 1, -1, -1} * t;
+      quad(box, hi, {1, 1, 1, 0.5 * c.a}, n.blendMode, tv.texture, nullptr, tv.w, tv.h, clip);
+      quad(box, lo, {0, 0, 0, 0.5 * c.a}, n.blendMode, tv.texture, nullptr, tv.w, tv.h, clip);
+    }
+    quad(box, t, c, n.blendMode, tv.texture, nullptr, tv.w, tv.h, clip);
+  }
+
+  void rect(const Rect& n, const Transform& t, double alpha, const SDL_Rect& clip) {
+    Bounds box = boxOf(n);
+    Color c = n.fillColor();
+    c.a *= alpha;
+    if (n.kind() == NodeKind::RoundedRect) {
+      double r = std::min({n.cornerRadius(), box.width() / 2, box.height() / 2});
+      std::vector<Point> ring;
+      const Point centres[4] = {{box.xMax - r, box.yMin + r}, {box.xMax - r, box.yMax - r},
+                                {box.xMin + r, box.yMax - r}, {box.xMin + r, box.yMin + r}};
+      for (int k = 0; k < 4; ++k) {
+        for (int s = 0; s <= 6; ++s) {
+          double ang = (-90 + 90 * k + 15 * s) * M_PI / 180;
+          ring.push_back({centres[k].x + r * std::cos(ang), centres[k].y + r * std::sin(ang)});
+        }
+      }
+      if (!culled(t.map(box), clip)) polygon(ring, t, c, n.blendMode, clip);
+    } else {
+      quad(box, t, c, n.blendMode, nullptr, nullptr, 0, 0, clip);
+    }
+    if (n.strokeWidth > 0) {
+      Color s = n.strokeColor;
+      s.a *= alpha;
+      Point p[4] = {{box.xMin, box.yMin}, {box.xMax, box.yMin}, {box.xMax, box.yMax}, {box.xMin, box.yMax}};
+      for (int i = 0; i < 4; ++i) segment(p[i], p[(i + 1) % 4], n.strokeWidth, t, s, n.blendMode, clip);
+    }
+  }
+
+  void draw(Node* n, const Transform& parent, double parentAlpha, SDL_Rect clip) {
+    if (!n->isVisible || n->alpha <= 0) return;
+    double alpha = parentAlpha * n->alpha;
+    Transform t = parent * n->localTransform();
+    switch (n->kind()) {
+      case NodeKind::Group:
+      case NodeKind::Container:
+      case NodeKind::ScrollView: {
+        auto* g = static_cast<Group*>(n);
+        if (auto* c = dynamic_cast<Container*>(g)) {
+          if (n->kind() == NodeKind::ScrollView) drawBackground(*c, t, alpha, clip);
+          Bounds px = t.map(c->clipRect());
+          SDL_Rect box{int(std::floor(px.xMin)), int(std::floor(px.yMin)),
+                       int(std::ceil(px.xMax) - std::floor(px.xMin)),
+                       int(std::ceil(px.yMax) - std::floor(px.yMin))};
+          SDL_Rect both;
+          if (!SDL_IntersectRect(&box, &clip, &both)) return;
+          clip = both;
+        }
+        for (size_t i = 0; i < g->numChildren(); ++i) draw(g->child(i), t, alpha, clip);
+        return;
+      }
+      case NodeKind::Image: {
+        auto* img = static_cast<Image*>(n);
+        if (img->missing()) {
+          placeholder(boxOf(*img), t, alpha, clip);
+        } else {
+          picture(*img, img->path(), img->sourceRect, t, alpha, clip);
+        }
+        return;
+      }
+      case NodeKind::Sprite: {
+        auto* s = static_cast<Sprite*>(n);
+        const ImageSheet& sheet = s->sheet();
+        int f = s->frame();
+        auto size = eng_.images().size(sheet.path);
+        if (!size || f < 1 || static_cast<size_t>(f) > sheet.frames.size()) {
+          placeholder(boxOf(*s), t, alpha, clip);
+          return;
+        }
+        const SheetFrame& fr = sheet.frames[f - 1];
+        double sx = sheet.sheetContentWidth > 0 ? size->w / sheet.sheetContentWidth : 1;
+        double sy = sheet.sheetContentHeight > 0 ? size->h / sheet.sheetContentHeight : 1;
+        Bounds src;
+        src.add({fr.x * sx, fr.y * sy});
+        src.add({(fr.x + fr.width) * sx, (fr.y + fr.height) * sy});
+        picture(*s, sheet.path, src, t, alpha, clip);
+        return;
+      }
+      case NodeKind::Text:
+      case NodeKind::EmbossedText: text(*static_cast<Text*>(n), t, alpha, clip); return;
+      case NodeKind::Rect:
+      case NodeKind::RoundedRect: rect(*static_cast<Rect*>(n), t, alpha, clip); return;
+      case NodeKind::Line: {
+        auto* l = static_cast<Line*>(n);
+        Color c = l->fillColor();
+        c.a *= alpha;
+        const auto& pts = l->points();
+        for (size_t i = 1; i < pts.size(); ++i)
+          segment(pts[i - 1], pts[i], l->strokeWidth, t, c, l->blendMode, clip);
+        return;
+      }
+    }
+  }
+
+  // A scroll view may draw a plain background behind its content.
+  void drawBackground(const Container& c, const Transform& t, double alpha, const SDL_Rect& clip) {
+    if (auto* bg = dynamic_cast<const BackgroundPainter*>(&c)) {
+      if (const Color* colour = bg->background()) {
+        Color col = *colour;
+        col.a *= alpha;
+        quad(c.clipRect(), t, col, BlendMode::Normal, nullptr, nullptr, 0, 0, clip);
+      }
+    }
+  }
+
+  Engine& eng_;
+  SDL_Renderer* r_;
+  SDL_Surface* surface_;
+  bool owns_;
+  RenderStats stats_;
+  std::unique_ptr<TextureCache> cache_;
+  double scale_ = 1;
+  int outW_ = 0, outH_ = 0;
+  SDL_Rect currentClip_{};
+  bool clipSet_ = false;
+};
+
+// Stands in when no renderer can be made: frames are counted, nothing is drawn.
 class NullRenderer final : public Renderer {
  public:
   void render(Display&) override { ++stats_.frames; }
@@ -12,12 +357,39 @@ class NullRenderer final : public Renderer {
  private:
   RenderStats stats_;
 };
+
 }  // namespace
 
-std::unique_ptr<Renderer> makeSoftwareRenderer(Engine&) { return std::make_unique<NullRenderer>(); }
-std::unique_ptr<Renderer> makeWindowRenderer(Engine&, SDL_Renderer*) {
-  return std::make_unique<NullRenderer>();
+std::unique_ptr<Renderer> makeSoftwareRenderer(Engine& engine) {
+  const ScreenMetrics& m = engine.display().screen();
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, m.pixelWidth, m.pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+  if (!r) {
+    engine.console().line(std::string("cannot make the software renderer: ") + SDL_GetError());
+    if (s) SDL_FreeSurface(s);
+    return std::make_unique<NullRenderer>();
+  }
+  return std::make_unique<SdlRenderer>(engine, r, s, true);
 }
-bool savePng(Renderer&, const std::string&, Console&) { return false; }
+
+std::unique_ptr<Renderer> makeWindowRenderer(Engine& engine, SDL_Renderer* target) {
+  return std::make_unique<SdlRenderer>(engine, target, nullptr, false);
+}
+
+bool savePng(Renderer& r, const std::string& path, Console& console) {
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  if (!r.capture(px, w, h)) {
+    console.line("screenshot failed: nothing to read");
+    return false;
+  }
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) console.line("screenshot failed: " + path + ": " + SDL_GetError());
+  if (s) SDL_FreeSurface(s);
+  return ok;
+}
 
 }  // namespace engine

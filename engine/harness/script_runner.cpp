@@ -1,0 +1,124 @@
+#include "engine/harness/script_runner.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/engine.h"
+#include "engine/harness/tree_query.h"
+
+namespace engine {
+
+namespace {
+
+std::string trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return "";
+  size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+bool numbers(std::istringstream& in, std::initializer_list<double*> out) {
+  for (double* d : out) {
+    if (!(in >> *d)) return false;
+  }
+  std::string extra;
+  return !(in >> extra);
+}
+
+}  // namespace
+
+int ScriptRunner::fail(int status, const std::string& msg) {
+  eng_.console().line("script line " + std::to_string(lineNo_) + ": " + msg);
+  return status;
+}
+
+int ScriptRunner::runFile(const std::string& path) {
+  std::ifstream f(path);
+  if (!f) return fail(2, "cannot read script " + path);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return runText(ss.str());
+}
+
+int ScriptRunner::runText(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  lineNo_ = 0;
+  while (std::getline(in, line)) {
+    ++lineNo_;
+    if (int status = runLine(line)) return status;
+  }
+  return 0;
+}
+
+int ScriptRunner::runLine(const std::string& raw) {
+  std::string line = trim(raw);
+  if (line.empty() || line[0] == '#') return 0;
+  size_t sp = line.find(' ');
+  std::string cmd = line.substr(0, sp);
+  std::string rest = sp == std::string::npos ? "" : trim(line.substr(sp + 1));
+  std::istringstream args(rest);
+  Input& input = eng_.input();
+
+  if (cmd == "wait") {
+    double ms = 0;
+    if (!numbers(args, {&ms}) || ms < 0) return fail(2, "wait wants MS");
+    eng_.advance(static_cast<int64_t>(ms));
+  } else if (cmd == "settle") {
+    int64_t spent = 0;
+    eng_.advance(17);  // let queued scene changes and replies land first
+    while (eng_.busy() && spent < settleLimitMs) {
+      eng_.advance(17);
+      spent += 17;
+    }
+    if (eng_.busy()) eng_.console().line("settle: still busy after " + std::to_string(spent) + " ms");
+  } else if (cmd == "tap") {
+    double x, y;
+    if (!numbers(args, {&x, &y})) return fail(2, "tap wants X Y");
+    input.tap(x, y);
+  } else if (cmd == "tap-text" || cmd == "tap-image") {
+    if (rest.empty()) return fail(2, cmd + " wants an argument");
+    Node* n = cmd == "tap-text" ? findByText(eng_.display(), rest)
+                                : findByImage(eng_.display(), rest);
+    if (!n) return fail(1, "nothing visible to tap: " + rest);
+    tapNode(eng_, n);
+  } else if (cmd == "drag") {
+    double x1, y1, x2, y2, ms;
+    if (!numbers(args, {&x1, &y1, &x2, &y2, &ms}) || ms < 0) {
+      return fail(2, "drag wants X1 Y1 X2 Y2 MS");
+    }
+    int steps = std::max(1, static_cast<int>(ms / 16));
+    input.touch(TouchPhase::Began, x1, y1);
+    for (int i = 1; i <= steps; ++i) {
+      int64_t before = static_cast<int64_t>(ms * (i - 1) / steps);
+      int64_t after = static_cast<int64_t>(ms * i / steps);
+      eng_.advance(after - before);
+      double k = double(i) / steps;
+      input.touch(TouchPhase::Moved, x1 + (x2 - x1) * k, y1 + (y2 - y1) * k);
+    }
+    input.touch(TouchPhase::Ended, x2, y2);
+  } else if (cmd == "key") {
+    if (rest.empty()) return fail(2, "key wants a key name");
+    input.key({rest, KeyPhase::Down});
+    input.key({rest, KeyPhase::Up});
+  } else if (cmd == "suspend" || cmd == "resume") {
+    input.system({cmd == "suspend" ? SystemEventType::ApplicationSuspend
+                                   : SystemEventType::ApplicationResume});
+  } else if (cmd == "screenshot") {
+    if (rest.empty()) return fail(2, "screenshot wants FILE.png");
+    if (!eng_.screenshot(rest)) return fail(2, "cannot write " + rest);
+  } else if (cmd == "dump") {
+    if (rest.empty()) return fail(2, "dump wants FILE.json");
+    std::ofstream out(rest);
+    out << dumpTree(eng_.display()) << '\n';
+    if (!out) return fail(2, "cannot write " + rest);
+  } else if (cmd == "expect-text") {
+    Node* n = findByText(eng_.display(), rest);
+    if (!n || !n->visibleOnScreen()) return fail(1, "expected text not visible: " + rest);
+  } else {
+    return fail(2, "unknown command: " + cmd);
+  }
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Runs a script of one command a line against an engine (see the README for the commands).
+// Blank lines and lines starting with # are skipped.
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+class ScriptRunner {
+ public:
+  explicit ScriptRunner(Engine& eng) : eng_(eng) {}
+
+  // 0 when every line ran; 1 when an expect-text failed; 2 for a bad line or a failed file.
+  int runFile(const std::string& path);
+  int runText(const std::string& text);
+  int runLine(const std::string& line);
+
+  int settleLimitMs = 30000;
+
+ private:
+  int fail(int status, const std::string& msg);
+  Engine& eng_;
+  int lineNo_ = 0;
+};
+
+}  // namespace engine
