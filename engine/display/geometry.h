@@ -53,8 +53,11 @@ struct Transform {
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
   static Transform local(double x, double y, double rotationDeg, double sx, double sy) {
-    double r = rotationDeg * M_PI / 180.0;
-    double cs = std::cos(r), sn = std::sin(r);
+    double cs = 1, sn = 0;
+    if (rotationDeg != 0) {
+      double r = rotationDeg * M_PI / 180.0;
+      cs = std::cos(r), sn = std::sin(r);
+    }
     return Transform{cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
   }
   Transform operator*(const Transform& o) const {  // this after o

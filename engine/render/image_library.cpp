@@ -43,6 +43,9 @@ std::optional<PixelSize> ImageLibrary::size(const std::string& path) {
 
 SDL_Surface* ImageLibrary::surface(const std::string& path) { return load(path).surface; }
 
-void ImageLibrary::forget(const std::string& path) { cache_.erase(path); }
+void ImageLibrary::forget(const std::string& path) {
+  cache_.erase(path);
+  ++generation_;
+}
 
 }  // namespace engine

@@ -29,6 +29,7 @@ class ImageLibrary {
   // Decoded as 32-bit RGBA; null when missing. Owned by the library.
   SDL_Surface* surface(const std::string& path);
   void forget(const std::string& path);
+  uint64_t generation() const { return generation_; }  // changes when a file is forgotten
   const std::string& resourcesDir() const { return dir_; }
 
  private:
@@ -37,6 +38,7 @@ class ImageLibrary {
   std::string dir_;
   Console& console_;
   std::map<std::string, std::unique_ptr<Entry>> cache_;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace engine

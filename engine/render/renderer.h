@@ -13,7 +13,8 @@ struct RenderStats {
   uint64_t frames = 0;
   uint64_t textRenders = 0;   // texts drawn into a new texture
   uint64_t filterRuns = 0;    // fill filters computed on the CPU
-  uint64_t drawCalls = 0;     // in the last frame
+  uint64_t drawCalls = 0;     // in the last frame drawn
+  uint64_t framesSkipped = 0; // looked the same as the one before, so not drawn again
 };
 
 class Renderer {

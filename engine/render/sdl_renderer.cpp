@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/filters.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
@@ -48,6 +49,16 @@ class SdlRenderer final : public Renderer {
 
   void render(Display& d) override {
     ++stats_.frames;
+    // An offscreen target keeps its pixels: a frame that would look the same is not drawn.
+    if (surface_) {
+      uint64_t sig = frameSignature(d, eng_.images().generation());
+      if (drawnOnce_ && sig == lastSignature_) {
+        ++stats_.framesSkipped;
+        return;
+      }
+      lastSignature_ = sig;
+      drawnOnce_ = true;
+    }
     stats_.drawCalls = 0;
     cache_->sweep(d.registry());
     const ScreenMetrics& m = d.screen();
@@ -110,6 +121,16 @@ class SdlRenderer final : public Renderer {
            px.yMin > clip.y + clip.h;
   }
 
+  // Whole pixels; a size within a pixel of the source's is taken as the source's, so that
+  // unscaled pictures and texts are copied rather than resampled.
+  static SDL_Rect snap(const Bounds& px, int srcW, int srcH) {
+    int x0 = int(std::lround(px.xMin)), y0 = int(std::lround(px.yMin));
+    int w = int(std::lround(px.xMax)) - x0, h = int(std::lround(px.yMax)) - y0;
+    if (srcW > 0 && std::abs(px.width() - srcW) <= 1) w = srcW;
+    if (srcH > 0 && std::abs(px.height() - srcH) <= 1) h = srcH;
+    return {x0, y0, w, h};
+  }
+
   // A box in the node's coordinates, through the pixel transform; textured when tex is set.
   void quad(const Bounds& box, const Transform& t, const Color& c, BlendMode mode,
             SDL_Texture* tex, const SDL_Rect* src, int texW, int texH, const SDL_Rect& clip) {
@@ -124,17 +145,21 @@ class SdlRenderer final : public Renderer {
       SDL_SetTextureAlphaMod(tex, byte(c.a));
       if (SDL_SetTextureBlendMode(tex, blend) != 0) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
       if (axisAligned) {
-        SDL_FRect dst{float(px.xMin), float(px.yMin), float(px.width()), float(px.height())};
+        SDL_Rect dst = snap(px, src ? src->w : texW, src ? src->h : texH);
         int flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d < 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(r_, tex, src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (flip == 0) {
+          SDL_RenderCopy(r_, tex, src, &dst);  // the software target's fast path
+        } else {
+          SDL_RenderCopyEx(r_, tex, src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
         return;
       }
     } else {
       SDL_SetRenderDrawColor(r_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
       if (SDL_SetRenderDrawBlendMode(r_, blend) != 0) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_ADD);
       if (axisAligned) {
-        SDL_FRect dst{float(px.xMin), float(px.yMin), float(px.width()), float(px.height())};
-        SDL_RenderFillRectF(r_, &dst);
+        SDL_Rect dst = snap(px, 0, 0);
+        SDL_RenderFillRect(r_, &dst);
         return;
       }
     }
@@ -247,7 +272,18 @@ class SdlRenderer final : public Renderer {
           ring.push_back({centres[k].x + r * std::cos(ang), centres[k].y + r * std::sin(ang)});
         }
       }
-      if (!culled(t.map(box), clip)) polygon(ring, t, c, n.blendMode, clip);
+      bool axisAligned = std::abs(t.b) < 1e-9 && std::abs(t.c) < 1e-9;
+      Bounds px = t.map(box);
+      if (axisAligned) {
+        TextureView mask = cache_->roundedMask(int(std::lround(px.width())),
+                                               int(std::lround(px.height())),
+                                               int(std::lround(r * std::abs(t.a))));
+        if (mask.texture) {
+          quad(box, t, c, n.blendMode, mask.texture, nullptr, mask.w, mask.h, clip);
+        }
+      } else if (!culled(px, clip)) {
+        polygon(ring, t, c, n.blendMode, clip);
+      }
     } else {
       quad(box, t, c, n.blendMode, nullptr, nullptr, 0, 0, clip);
     }
@@ -343,6 +379,8 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<TextureCache> cache_;
   double scale_ = 1;
   int outW_ = 0, outH_ = 0;
+  uint64_t lastSignature_ = 0;
+  bool drawnOnce_ = false;
   SDL_Rect currentClip_{};
   bool clipSet_ = false;
 };

@@ -27,6 +27,38 @@ TextureCache::~TextureCache() {
       if (v.view.texture) SDL_DestroyTexture(v.view.texture);
     }
   }
+  for (auto& [k, v] : masks_) {
+    if (v.texture) SDL_DestroyTexture(v.texture);
+  }
+}
+
+TextureView TextureCache::roundedMask(int w, int h, int radius) {
+  if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return {};
+  radius = std::clamp(radius, 0, std::min(w, h) / 2);
+  auto key = std::make_tuple(w, h, radius);
+  auto it = masks_.find(key);
+  if (it != masks_.end()) return it->second;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  TextureView v;
+  if (s) {
+    auto* px = static_cast<uint8_t*>(s->pixels);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        // Distance from the nearest corner centre decides the edge, softened over one pixel.
+        double cx = std::clamp(x + 0.5, double(radius), double(w - radius));
+        double cy = std::clamp(y + 0.5, double(radius), double(h - radius));
+        double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+        double cover = radius == 0 ? 1.0 : std::clamp(radius + 0.5 - d, 0.0, 1.0);
+        uint8_t* p = px + y * s->pitch + x * 4;
+        p[0] = p[1] = p[2] = 255;
+        p[3] = static_cast<uint8_t>(std::lround(cover * 255));
+      }
+    }
+    v = {upload(s), w, h};
+    SDL_FreeSurface(s);
+  }
+  masks_[key] = v;
+  return v;
 }
 
 SDL_Texture* TextureCache::upload(SDL_Surface* s) {
@@ -36,6 +68,13 @@ SDL_Texture* TextureCache::upload(SDL_Surface* s) {
 }
 
 TextureView TextureCache::image(const std::string& path) {
+  if (imagesGeneration_ != images_.generation()) {  // a file was forgotten: reload all
+    for (auto& [k, v] : images_cache_) {
+      if (v.texture) SDL_DestroyTexture(v.texture);
+    }
+    images_cache_.clear();
+    imagesGeneration_ = images_.generation();
+  }
   auto it = images_cache_.find(path);
   if (it != images_cache_.end()) return it->second;
   TextureView v;

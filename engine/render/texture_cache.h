@@ -4,6 +4,7 @@
 // when its effect changes). Entries of removed nodes are dropped.
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "engine/display/node.h"
 #include "engine/render/renderer.h"
@@ -37,6 +38,8 @@ class TextureCache {
   TextureView text(const Text& t, double scale);
   // The node's picture (or the given part of it) through its fill filter.
   TextureView filtered(const Node& n, const std::string& path, const Bounds& source);
+  // White with the shape in alpha, for rounded rectangles drawn without rotation.
+  TextureView roundedMask(int w, int h, int radius);
   // Drops entries whose node is gone; call once per frame.
   void sweep(const NodeRegistry& registry);
 
@@ -55,8 +58,10 @@ class TextureCache {
   const FilterRegistry& filters_;
   RenderStats& stats_;
   std::map<std::string, TextureView> images_cache_;
+  uint64_t imagesGeneration_ = 0;
   std::map<uint64_t, Keyed> texts_;
   std::map<uint64_t, Keyed> filtered_;
+  std::map<std::tuple<int, int, int>, TextureView> masks_;
 };
 
 }  // namespace engine

@@ -1,0 +1,160 @@
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/harness/options.h"
+#include "engine/harness/script_runner.h"
+#include "engine/harness/tree_query.h"
+#include "engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::string readAll(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+}  // namespace
+
+TEST(Options, CommandLine) {
+  std::string err;
+  auto o = parseOptions({"--headless", "--screen", "1024x600", "--lang", "ru", "--platform",
+                         "Android", "--docs", "/tmp/d", "--resources", "/r", "--server",
+                         "http://127.0.0.1:1", "--script", "s.txt"},
+                        err);
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->screenWidth, 1024);
+  EXPECT_EQ(o->screenHeight, 600);
+  EXPECT_EQ(o->lang, "ru");
+  EXPECT_EQ(o->platform, "Android");
+  EXPECT_EQ(o->server, "http://127.0.0.1:1");
+  EXPECT_EQ(o->script, "s.txt");
+  for (auto bad : std::vector<std::vector<std::string>>{
+           {"--screen", "wide"}, {"--screen", "10x10"}, {"--lang"}, {"--fly"}}) {
+    EXPECT_FALSE(parseOptions(bad, err)) << bad[0];
+    EXPECT_FALSE(err.empty());
+  }
+}
+
+using Harness = EngineFixture;
+
+TEST_F(Harness, ScriptTapsByTextAndImageThroughTheRealPath) {
+  int taps = 0;
+  Rect* under = d.newRect(nullptr, 400, 300, 200, 60);
+  under->addTouchListener([&](const TouchEvent& e) {
+    taps += e.phase == TouchPhase::Ended;
+    return true;
+  });
+  d.newText(nullptr, {.text = "Продать", .x = 400, .y = 300});
+  d.newImage(nullptr, "images/close-btn@2x.png", 700, 100)->addTouchListener([&](const TouchEvent&) {
+    return ++taps, true;
+  });
+  ScriptRunner run(eng);
+  EXPECT_EQ(run.runText("tap-text Продать\ntap-image close-btn\n# a comment\n\nwait 100\n"), 0);
+  EXPECT_EQ(taps, 3);  // the text takes no touches itself: the rect under it does
+  EXPECT_EQ(eng.clock().millisSinceStart(), 100);
+}
+
+TEST_F(Harness, ExpectTextAndBadLines) {
+  d.newText(nullptr, {.text = "ГОТОВО", .x = 100, .y = 100});
+  Text* hidden = d.newText(nullptr, {.text = "HIDDEN", .x = 100, .y = 200});
+  hidden->isVisible = false;
+  ScriptRunner run(eng);
+  EXPECT_EQ(run.runLine("expect-text ГОТОВО"), 0);
+  EXPECT_EQ(run.runLine("expect-text HIDDEN"), 1);
+  EXPECT_EQ(run.runLine("tap-text nothing"), 1);
+  EXPECT_EQ(run.runLine("jump 3"), 2);
+  EXPECT_EQ(run.runLine("tap 10"), 2);
+  EXPECT_EQ(run.runLine("wait soon"), 2);
+  EXPECT_EQ(console.size(), 5u);
+}
+
+TEST_F(Harness, SettleWaitsForBusyChecks) {
+  int pending = 3;
+  eng.addPoller({}, [&] { pending = std::max(0, pending - 1); });
+  eng.addBusyCheck({}, [&] { return pending > 0; });
+  ScriptRunner run(eng);
+  EXPECT_EQ(run.runLine("settle"), 0);
+  EXPECT_EQ(pending, 0);
+}
+
+TEST_F(Harness, DragMovesOverTimeAndKeysAndAppEventsArrive) {
+  std::vector<std::string> seen;
+  Rect* r = d.newRect(nullptr, 100, 100, 50, 50);
+  r->addTouchListener([&](const TouchEvent& e) {
+    if (e.phase == TouchPhase::Began) input.setFocus(r, e.id);
+    seen.push_back(phaseName(e.phase));
+    return true;
+  });
+  input.addKeyListener({}, [&](const KeyEvent& e) {
+    seen.push_back(e.keyName + (e.phase == KeyPhase::Up ? ":up" : ":down"));
+    return true;
+  });
+  input.addSystemListener({}, [&](const SystemEvent& e) { seen.push_back(systemEventName(e.type)); });
+  ScriptRunner run(eng);
+  EXPECT_EQ(run.runText("drag 100 100 300 100 160\nkey back\nsuspend\nresume\n"), 0);
+  EXPECT_EQ(eng.clock().millisSinceStart(), 160);
+  EXPECT_EQ(seen.front(), "began");
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "moved"), 10);
+  EXPECT_EQ(std::vector<std::string>(seen.end() - 5, seen.end()),
+            (std::vector<std::string>{"ended", "back:down", "back:up", "applicationSuspend",
+                                      "applicationResume"}));
+}
+
+TEST_F(Harness, DumpListsNodesWithScreenBoundsInDrawOrder) {
+  Group* g = d.newGroup();
+  g->name = "popup";
+  Rect* r = d.newRect(g, 100, 100, 40, 20);
+  r->name = "ok";
+  d.newText(g, {.text = "ОК", .x = 100, .y = 100});
+  auto j = nlohmann::json::parse(dumpTree(d));
+  EXPECT_EQ(j["type"], "group");
+  const auto& popup = j["children"][1];
+  EXPECT_EQ(popup["name"], "popup");
+  EXPECT_EQ(popup["children"][0]["name"], "ok");
+  EXPECT_DOUBLE_EQ(popup["children"][0]["screen"]["x"].get<double>(), 80);
+  EXPECT_DOUBLE_EQ(popup["children"][0]["screen"]["width"].get<double>(), 40);
+  EXPECT_EQ(popup["children"][1]["text"], "ОК");
+  EXPECT_EQ(findByName(d, "ok"), r);
+}
+
+TEST(Program, HeadlessScriptGivesTheSamePngTwice) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(::testing::TempDir()) / "vandrel-harness";
+  fs::create_directories(dir);
+  std::string script = (dir / "demo.txt").string();
+  {
+    std::ofstream s(script);
+    s << "wait 500\ntap 683 460\nwait 250\nscreenshot " << (dir / "shot.png").string() << "\n"
+      << "dump " << (dir / "tree.json").string() << "\n";
+  }
+  std::string png[2];
+  for (int run = 0; run < 2; ++run) {
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") +
+                      VANDREL_GAME_EXE + "' --headless --screen 1366x768 --script '" + script + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    png[run] = readAll((dir / "shot.png").string());
+  }
+  ASSERT_GT(png[0].size(), 24u);
+  EXPECT_EQ(png[0], png[1]);
+  auto be32 = [&](size_t at) {
+    auto b = [&](size_t i) { return uint32_t(uint8_t(png[0][at + i])); };
+    return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
+  };
+  EXPECT_EQ(be32(16), 1366u);  // IHDR width and height
+  EXPECT_EQ(be32(20), 768u);
+  auto tree = nlohmann::json::parse(readAll((dir / "tree.json").string()));
+  std::string text = tree.dump();
+  EXPECT_NE(text.find("\"screen\""), std::string::npos);
+  EXPECT_NE(text.find("VANDREL"), std::string::npos);
+  EXPECT_EQ(std::system(("'" + std::string(VANDREL_GAME_EXE) + "' --headless --script '" +
+                         (dir / "missing.txt").string() + "' 2>/dev/null")
+                            .c_str()) == 0,
+            false);
+}

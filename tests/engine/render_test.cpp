@@ -1,0 +1,176 @@
+#include <SDL.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/filters.h"
+#include "engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Pixel {
+  int r, g, b, a;
+};
+
+class RenderTest : public EngineFixture {
+ protected:
+  Pixel at(int x, int y) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(eng.renderer().capture(px, w, h));
+    size_t i = (size_t(y) * w + x) * 4;
+    return {px[i], px[i + 1], px[i + 2], px[i + 3]};
+  }
+  // A solid 8 x 8 picture file in a temporary folder.
+  std::string solidPng(const std::string& name, uint8_t r, uint8_t g, uint8_t b) {
+    std::string path = ::testing::TempDir() + name;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
+    SDL_SaveBMP(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path;
+  }
+};
+
+}  // namespace
+
+TEST_F(RenderTest, ShapesLandWhereTheTreeSaysWithTheirColour) {
+  Rect* r = d.newRect(nullptr, 100, 100, 40, 40);
+  r->setFillColor(1, 0, 0);
+  Rect* half = d.newRect(nullptr, 300, 100, 40, 40);
+  half->setFillColor(0, 0, 1, 0.5);
+  eng.render();
+  Pixel p = at(100, 100);
+  EXPECT_EQ(p.r, 255);
+  EXPECT_EQ(p.g, 0);
+  EXPECT_EQ(at(130, 130).r, 0);  // outside
+  Pixel h = at(300, 100);
+  EXPECT_NEAR(h.b, 128, 2);
+}
+
+TEST_F(RenderTest, ContentAreaScalesToTheScreen) {
+  Engine big({.screenWidth = 2732, .screenHeight = 1536});
+  EXPECT_EQ(big.display().screen().artSuffix(), "@2x");
+  EXPECT_DOUBLE_EQ(big.display().contentWidth(), 1366);
+  Rect* r = big.display().newRect(nullptr, 100, 100, 10, 10);
+  r->setFillColor(0, 1, 0);
+  big.render();
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(big.renderer().capture(px, w, h));
+  EXPECT_EQ(w, 2732);
+  EXPECT_EQ(px[(size_t(200) * w + 200) * 4 + 1], 255);
+  EXPECT_EQ(Engine({.screenWidth = 960, .screenHeight = 640}).display().screen().artSuffix(), "");
+}
+
+TEST_F(RenderTest, TextIsDrawnOnceUntilItChanges) {
+  Text* t = d.newText(nullptr, {.text = "Ставка принята", .fontSize = 30, .x = 400, .y = 300});
+  eng.render();
+  uint64_t drawn = eng.renderer().stats().textRenders;
+  EXPECT_EQ(drawn, 1u);
+  t->x = 500;
+  t->setFillColor(1, 0, 0);
+  eng.render();
+  EXPECT_EQ(eng.renderer().stats().textRenders, drawn);
+  t->setText("Ставка 100");
+  eng.render();
+  EXPECT_EQ(eng.renderer().stats().textRenders, drawn + 1);
+}
+
+TEST_F(RenderTest, MissingImageIsAVisiblePlaceholder) {
+  d.newImageRect(nullptr, "images/not-there.png", 100, 100)->x = 200;
+  eng.render();
+  Pixel corner = at(160, 5);  // away from the diagonals
+  EXPECT_EQ(corner.r, 255);
+  EXPECT_EQ(corner.b, 255);
+  EXPECT_EQ(console.size(), 1u);
+}
+
+TEST_F(RenderTest, ContainersClipTheirChildren) {
+  Container* c = d.newContainer(nullptr, 50, 50);
+  c->x = c->y = 100;  // 75..125
+  d.newRect(c, 0, 0, 300, 300)->setFillColor(1, 1, 0);
+  eng.render();
+  EXPECT_EQ(at(100, 100).r, 255);
+  EXPECT_EQ(at(140, 100).r, 0);
+}
+
+TEST_F(RenderTest, FiltersRunOnTheCpuOncePerChange) {
+  std::string red = solidPng("red.bmp", 255, 0, 0);
+  Image* plain = d.newImageRect(nullptr, red, 40, 40);
+  plain->x = plain->y = 50;
+  Image* grey = d.newImageRect(nullptr, red, 40, 40);
+  grey->x = 150, grey->y = 50;
+  grey->setFillEffect("filter.grayscale");
+  double seen = -1;
+  eng.filters().registerFilter("filter", "swap", [&](PixelBuffer& px, const FillEffect& e) {
+    seen = e.param("intensity");
+    for (size_t i = 0; i < px.rgba.size(); i += 4) std::swap(px.rgba[i], px.rgba[i + 2]);
+  });
+  Image* custom = d.newImageRect(nullptr, red, 40, 40);
+  custom->x = 250, custom->y = 50;
+  custom->setFillEffect("filter.custom.swap");
+  custom->setEffectParam("intensity", 30);
+  eng.render();
+  eng.render();
+  EXPECT_EQ(at(50, 50).r, 255);
+  Pixel g = at(150, 50);
+  EXPECT_EQ(g.r, g.g);
+  EXPECT_NEAR(g.r, 76, 1);
+  EXPECT_EQ(at(250, 50).b, 255);
+  EXPECT_DOUBLE_EQ(seen, 30);
+  EXPECT_EQ(eng.renderer().stats().filterRuns, 2u);
+  custom->setEffectParam("intensity", 31);
+  eng.render();
+  EXPECT_EQ(eng.renderer().stats().filterRuns, 3u);
+}
+
+TEST_F(RenderTest, MultiplyBlendDarkens) {
+  d.newRect(nullptr, 100, 100, 50, 50)->setFillColor(1, 1, 1);
+  Rect* m = d.newRect(nullptr, 100, 100, 50, 50);
+  m->setFillColor(0.5, 1, 0);
+  m->blendMode = BlendMode::Multiply;
+  eng.render();
+  Pixel p = at(100, 100);
+  EXPECT_NEAR(p.r, 128, 2);
+  EXPECT_EQ(p.g, 255);
+  EXPECT_EQ(p.b, 0);
+}
+
+TEST(Filters, HueTurnsAndGreyKeepsLuminance) {
+  PixelBuffer px{1, 1, {200, 40, 40, 255}};
+  PixelBuffer same = px;
+  hueRotate(same, 0);
+  EXPECT_EQ(same.rgba, px.rgba);
+  PixelBuffer turned = px;
+  hueRotate(turned, 360);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(turned.rgba[i], px.rgba[i], 1);
+  PixelBuffer green = px;
+  hueRotate(green, 120);
+  EXPECT_GT(green.rgba[1], green.rgba[0]);
+  grayscale(px);
+  EXPECT_EQ(px.rgba[0], px.rgba[1]);
+  EXPECT_EQ(px.rgba[3], 255);
+}
+
+TEST_F(RenderTest, UnchangedFramesAreNotDrawnAgainButChangesAre) {
+  Rect* r = d.newRect(nullptr, 100, 100, 40, 40);
+  r->setFillColor(1, 0, 0);
+  Group* g = d.newGroup();
+  Rect* inner = d.newRect(g, 300, 100, 40, 40);
+  eng.render();
+  eng.render();
+  EXPECT_EQ(eng.renderer().stats().framesSkipped, 1u);
+  r->setFillColor(0, 1, 0);
+  eng.render();
+  EXPECT_EQ(at(100, 100).g, 255);
+  g->x = 100;  // a parent's move counts too
+  eng.render();
+  EXPECT_EQ(at(400, 100).r, 255);
+  inner->removeSelf();
+  eng.render();
+  EXPECT_EQ(at(400, 100).r, 0);
+  EXPECT_EQ(eng.renderer().stats().framesSkipped, 1u);
+}
