@@ -1,0 +1,15 @@
+#pragma once
+// Opening a listening TCP socket, with the reason in words when it cannot be done.
+#include <string>
+
+namespace vandrel::server {
+
+struct ListenResult {
+  int fd = -1;        // non-blocking, close-on-exec; -1 on failure
+  int port = 0;       // the port bound (the system's choice when 0 was asked)
+  std::string error;  // why it failed, for the console
+};
+
+ListenResult openListenSocket(const std::string& host, int port);
+
+}  // namespace vandrel::server

@@ -1,0 +1,248 @@
+#include "server/relay.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "server/listen_socket.h"
+#include "server/log.h"
+
+namespace vandrel::server {
+
+namespace {
+constexpr std::uint64_t kListenTag = 0;
+constexpr std::uint64_t kWakeTag = 1;
+constexpr std::size_t kReadChunk = 64 * 1024;
+// Reads per wake-up per connection, so one busy sender cannot starve the rest.
+constexpr int kReadsPerWake = 4;
+}  // namespace
+
+std::unique_ptr<Relay> Relay::start(const RelayConfig& config, Log& log, std::string& error) {
+  ListenResult listening = openListenSocket(config.host, config.port);
+  if (listening.fd < 0) {
+    error = listening.error;
+    return nullptr;
+  }
+  int epollFd = epoll_create1(EPOLL_CLOEXEC);
+  int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (epollFd < 0 || wakeFd < 0) {
+    error = std::string("cannot set up the relay's event loop: ") + std::strerror(errno);
+    close(listening.fd);
+    if (epollFd >= 0) close(epollFd);
+    if (wakeFd >= 0) close(wakeFd);
+    return nullptr;
+  }
+  epoll_event ev{};
+  ev.events = EPOLLIN;
+  ev.data.u64 = kListenTag;
+  epoll_ctl(epollFd, EPOLL_CTL_ADD, listening.fd, &ev);
+  ev.data.u64 = kWakeTag;
+  epoll_ctl(epollFd, EPOLL_CTL_ADD, wakeFd, &ev);
+  std::unique_ptr<Relay> relay(new Relay(config, log, listening.fd, listening.port, epollFd, wakeFd));
+  relay->thread_ = std::thread([r = relay.get()] { r->run(); });
+  return relay;
+}
+
+Relay::Relay(const RelayConfig& config, Log& log, int listenFd, int port, int epollFd, int wakeFd)
+    : config_(config), log_(log), listenFd_(listenFd), port_(port), epollFd_(epollFd), wakeFd_(wakeFd) {
+  readBuffer_.resize(kReadChunk);
+}
+
+Relay::~Relay() {
+  stop();
+  if (thread_.joinable()) thread_.join();
+  for (auto& [id, connection] : connections_) close(connection->fd);
+  close(listenFd_);
+  close(epollFd_);
+  close(wakeFd_);
+}
+
+void Relay::stop() {
+  std::uint64_t one = 1;
+  [[maybe_unused]] ssize_t n = write(wakeFd_, &one, sizeof one);
+}
+
+void Relay::run() {
+  epoll_event events[256];
+  for (;;) {
+    int count = epoll_wait(epollFd_, events, 256, -1);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      log_.line(std::string("relay: event loop failed: ") + std::strerror(errno));
+      return;
+    }
+    for (int i = 0; i < count; ++i) {
+      std::uint64_t tag = events[i].data.u64;
+      if (tag == kWakeTag) return;
+      if (tag == kListenTag) {
+        acceptAll();
+        continue;
+      }
+      Connection* connection = find(tag);
+      if (!connection || connection->closing) continue;
+      if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) readFrom(*connection);
+      if ((events[i].events & EPOLLOUT) && !connection->closing) flush(*connection);
+    }
+    // One write per subscriber for everything published during this wake-up.
+    for (std::uint64_t id : toFlush_) {
+      if (Connection* connection = find(id)) {
+        connection->queuedFlush = false;
+        if (!connection->closing) flush(*connection);
+      }
+    }
+    toFlush_.clear();
+    closeMarked();
+  }
+}
+
+void Relay::acceptAll() {
+  for (;;) {
+    int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK)
+        log_.line(std::string("relay: accept failed: ") + std::strerror(errno));
+      return;
+    }
+    int yes = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    auto connection = std::make_unique<Connection>(
+        Connection{nextId_++, fd, RelayFramer(config_.maxFrameBytes), {}});
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.u64 = connection->id;
+    if (epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &ev) != 0) {
+      close(fd);
+      continue;
+    }
+    connections_.emplace(connection->id, std::move(connection));
+  }
+}
+
+void Relay::readFrom(Connection& connection) {
+  for (int round = 0; round < kReadsPerWake; ++round) {
+    ssize_t n = recv(connection.fd, readBuffer_.data(), readBuffer_.size(), 0);
+    if (n == 0) {
+      markClosing(connection, {});
+      return;
+    }
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) markClosing(connection, {});
+      return;
+    }
+    connection.framer.feed(std::string_view(readBuffer_.data(), static_cast<std::size_t>(n)));
+    while (auto event = connection.framer.next()) {
+      switch (event->kind) {
+        case RelayFramer::Kind::Subscribe:
+          connection.channel.assign(event->text);
+          connection.subscribed = true;
+          channels_[connection.channel].push_back(&connection);
+          break;
+        case RelayFramer::Kind::Frame:
+          publish(connection.channel, event->text);
+          break;
+        case RelayFramer::Kind::Oversize:
+          markClosing(connection, "sent a frame over " + std::to_string(config_.maxFrameBytes) +
+                                      " bytes");
+          return;
+      }
+    }
+    if (static_cast<std::size_t>(n) < readBuffer_.size()) return;  // drained for now
+  }
+}
+
+void Relay::publish(const std::string& channel, std::string_view frame) {
+  auto found = channels_.find(channel);
+  if (found == channels_.end()) return;
+  for (Connection* subscriber : found->second) {
+    if (subscriber->closing) continue;
+    if (subscriber->out.size() - subscriber->outPos + frame.size() > config_.maxBacklogBytes) {
+      markClosing(*subscriber, "fell behind by more than " +
+                                   std::to_string(config_.maxBacklogBytes) + " bytes");
+      continue;
+    }
+    subscriber->out.append(frame);
+    if (!subscriber->queuedFlush && !subscriber->watchingWrites) {
+      subscriber->queuedFlush = true;
+      toFlush_.push_back(subscriber->id);
+    }
+  }
+}
+
+void Relay::flush(Connection& connection) {
+  while (connection.outPos < connection.out.size()) {
+    ssize_t n = send(connection.fd, connection.out.data() + connection.outPos,
+                     connection.out.size() - connection.outPos, MSG_NOSIGNAL);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+      markClosing(connection, {});
+      return;
+    }
+    connection.outPos += static_cast<std::size_t>(n);
+  }
+  if (connection.outPos == connection.out.size()) {
+    connection.out.clear();
+    connection.outPos = 0;
+    watchWrites(connection, false);
+    return;
+  }
+  if (connection.outPos > (std::size_t{1} << 16) && connection.outPos * 2 > connection.out.size()) {
+    connection.out.erase(0, connection.outPos);
+    connection.outPos = 0;
+  }
+  watchWrites(connection, true);
+}
+
+void Relay::watchWrites(Connection& connection, bool on) {
+  if (connection.watchingWrites == on) return;
+  epoll_event ev{};
+  ev.events = EPOLLIN | (on ? EPOLLOUT : 0u);
+  ev.data.u64 = connection.id;
+  epoll_ctl(epollFd_, EPOLL_CTL_MOD, connection.fd, &ev);
+  connection.watchingWrites = on;
+}
+
+void Relay::markClosing(Connection& connection, std::string_view why) {
+  if (connection.closing) return;
+  connection.closing = true;
+  toClose_.push_back(connection.id);
+  if (!why.empty())
+    log_.line("relay: closed connection " + std::to_string(connection.id) + ": it " +
+              std::string(why));
+}
+
+void Relay::closeMarked() {
+  for (std::uint64_t id : toClose_) {
+    auto found = connections_.find(id);
+    if (found == connections_.end()) continue;
+    Connection& connection = *found->second;
+    if (connection.subscribed) {
+      auto channel = channels_.find(connection.channel);
+      if (channel != channels_.end()) {
+        auto& members = channel->second;
+        members.erase(std::remove(members.begin(), members.end(), &connection), members.end());
+        if (members.empty()) channels_.erase(channel);
+      }
+    }
+    epoll_ctl(epollFd_, EPOLL_CTL_DEL, connection.fd, nullptr);
+    close(connection.fd);
+    connections_.erase(found);
+  }
+  toClose_.clear();
+}
+
+Relay::Connection* Relay::find(std::uint64_t id) {
+  auto found = connections_.find(id);
+  return found == connections_.end() ? nullptr : found->second.get();
+}
+
+}  // namespace vandrel::server
