@@ -10,6 +10,11 @@
 namespace vandrel::server {
 
 HttpFront::HttpFront(Log& log) : log_(log), server_(std::make_unique<httplib::Server>()) {
+  // httplib's default also sets SO_REUSEPORT, which lets a second server share a taken port.
+  server_->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   server_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
     std::string line = "http: " + req.method + " " + req.path;
     if (auto action = Form::parse(req.body).get("action")) line += " action=" + std::string(*action);

@@ -1,2 +1,62 @@
-// vandrel-server: the stand-in game server.
-int main() { return 0; }
+// vandrel-server: the stand-in game server (gateways over HTTP and the relay), and the
+// operator's credit command.
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
+#include <string>
+#include <vector>
+
+#include "server/game_server.h"
+#include "server/log.h"
+#include "server/options.h"
+
+using namespace vandrel::server;
+
+namespace {
+
+int serve(const ServerOptions& options, Log& log, Log& errors) {
+  // Block the stop signals in every thread, so that only the wait below sees them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  std::string error;
+  auto server = GameServer::start(options, log, error);
+  if (!server) {
+    errors.line("vandrel-server: " + error);
+    return 1;
+  }
+  // Tests and scripts read the bound ports from this first line.
+  log.line("vandrel-server listening on " + options.bind +
+           " http-port=" + std::to_string(server->httpPort()) +
+           " relay-port=" + std::to_string(server->relayPort()));
+  int received = 0;
+  sigwait(&stopSignals, &received);
+  log.line(std::string("vandrel-server: stopping on ") + (received == SIGINT ? "SIGINT" : "SIGTERM"));
+  server.reset();
+  log.line("vandrel-server: stopped");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Log out(stdout);
+  Log errors(stderr);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto command = parseCommandLine(args, error);
+  if (!command) {
+    std::fprintf(stderr, "vandrel-server: %s\n%s", error.c_str(), usageText().c_str());
+    return 2;
+  }
+  if (std::holds_alternative<HelpRequest>(*command)) {
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+  }
+  if (auto* credit = std::get_if<CreditOptions>(&*command)) return queueCredit(*credit, out);
+  return serve(std::get<ServerOptions>(*command), out, errors);
+}

@@ -214,6 +214,7 @@ void Relay::watchWrites(Connection& connection, bool on) {
 void Relay::markClosing(Connection& connection, std::string_view why) {
   if (connection.closing) return;
   connection.closing = true;
+  connection.abort = !why.empty();
   toClose_.push_back(connection.id);
   if (!why.empty())
     log_.line("relay: closed connection " + std::to_string(connection.id) + ": it " +
@@ -234,6 +235,12 @@ void Relay::closeMarked() {
       }
     }
     epoll_ctl(epollFd_, EPOLL_CTL_DEL, connection.fd, nullptr);
+    if (connection.abort) {
+      // A reset rather than a slow goodbye: a stalled reader would otherwise keep megabytes
+      // queued in the kernel for as long as it dawdles.
+      linger reset{1, 0};
+      setsockopt(connection.fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
     close(connection.fd);
     connections_.erase(found);
   }

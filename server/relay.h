@@ -48,6 +48,7 @@ class Relay {
     bool watchingWrites = false;
     bool queuedFlush = false;
     bool closing = false;
+    bool abort = false;  // cut off: drop what the kernel still holds for it
   };
 
   Relay(const RelayConfig& config, Log& log, int listenFd, int port, int epollFd, int wakeFd);

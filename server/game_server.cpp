@@ -1,0 +1,79 @@
+#include "server/game_server.h"
+
+#include "server/credit_store.h"
+#include "server/database.h"
+#include "server/delivery_gateway.h"
+#include "server/game_gateway.h"
+#include "server/http_front.h"
+#include "server/log.h"
+#include "server/relay.h"
+#include "server/room_store.h"
+
+namespace vandrel::server {
+
+std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Log& log,
+                                              std::string& error) {
+  std::unique_ptr<GameServer> server(new GameServer);
+  std::string path = databasePath(options.db, error);
+  if (path.empty()) return nullptr;
+  server->db_ = Database::open(path, log, error);
+  if (!server->db_) return nullptr;
+  server->rooms_ = std::make_unique<RoomStore>(*server->db_);
+  server->credits_ = std::make_unique<CreditStore>(*server->db_);
+  if (!server->rooms_->ready() || !server->credits_->ready()) {
+    error = "cannot set up the tables in " + path;
+    return nullptr;
+  }
+
+  // One gateway per script; later gateways are added here the same way.
+  server->http_ = std::make_unique<HttpFront>(log);
+  server->http_->add(std::make_unique<GameGateway>(*server->rooms_));
+  server->http_->add(
+      std::make_unique<DeliveryGateway>(*server->credits_, BuildSettings(), options.platform));
+
+  std::string reason;
+  if (!server->http_->bind(options.bind, options.httpPort, reason)) {
+    error = "HTTP: " + reason;
+    return nullptr;
+  }
+  RelayConfig relay;
+  relay.host = options.bind;
+  relay.port = options.relayPort;
+  server->relay_ = Relay::start(relay, log, reason);
+  if (!server->relay_) {
+    error = "relay: " + reason;
+    return nullptr;
+  }
+  server->http_->start();
+  return server;
+}
+
+GameServer::~GameServer() {
+  // The HTTP side first: its handlers use the database, which goes last.
+  http_.reset();
+  relay_.reset();
+}
+
+int GameServer::httpPort() const { return http_->port(); }
+int GameServer::relayPort() const { return relay_->port(); }
+
+int queueCredit(const CreditOptions& options, Log& log) {
+  std::string error;
+  std::string path = databasePath(options.db, error);
+  std::unique_ptr<Database> db = path.empty() ? nullptr : Database::open(path, log, error);
+  if (!db) {
+    log.line("vandrel-server: " + error);
+    return 1;
+  }
+  CreditStore credits(*db);
+  if (!credits.ready() || !credits.queue(options.username, options.credit)) {
+    log.line("vandrel-server: the credit could not be stored in " + path);
+    return 1;
+  }
+  log.line("queued for " + options.username + ": energy " + std::to_string(options.credit.energy) +
+           ", coins " + std::to_string(options.credit.coins) + ", reputation " +
+           std::to_string(options.credit.reputation));
+  return 0;
+}
+
+}  // namespace vandrel::server

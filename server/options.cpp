@@ -1,0 +1,99 @@
+#include "server/options.h"
+
+#include "engine/fs/folders.h"
+#include "server/form.h"
+
+namespace vandrel::server {
+
+namespace {
+// Credits are small game amounts; anything larger is a typing slip.
+constexpr std::int64_t kMaxCredit = 1'000'000'000;
+
+bool readPort(const std::string& text, int& port, std::string& error) {
+  auto number = wholeNumber(text);
+  if (!number || *number < 0 || *number > 65535) {
+    error = "a port is a whole number from 0 to 65535, not \"" + text + "\"";
+    return false;
+  }
+  port = static_cast<int>(*number);
+  return true;
+}
+
+bool readCredit(const std::string& text, std::int64_t& amount, std::string& error) {
+  auto number = wholeNumber(text);
+  if (!number || *number > kMaxCredit || *number < -kMaxCredit) {
+    error = "a credit is a whole number of at most " + std::to_string(kMaxCredit) + ", not \"" +
+            text + "\"";
+    return false;
+  }
+  amount = *number;
+  return true;
+}
+}  // namespace
+
+std::optional<Command> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  bool credit = !args.empty() && args[0] == "credit";
+  ServerOptions server;
+  CreditOptions operatorCredit;
+  bool haveUsername = false;
+  for (std::size_t i = credit ? 1 : 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (name == "--help" || name == "-h") return HelpRequest{};
+    if (i + 1 >= args.size()) {
+      error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown argument " + name;
+      return std::nullopt;
+    }
+    const std::string& value = args[++i];
+    bool ok = true;
+    if (name == "--db") {
+      server.db = operatorCredit.db = value;
+    } else if (!credit && name == "--http-port") {
+      ok = readPort(value, server.httpPort, error);
+    } else if (!credit && name == "--relay-port") {
+      ok = readPort(value, server.relayPort, error);
+    } else if (!credit && name == "--bind") {
+      server.bind = value;
+    } else if (!credit && name == "--platform") {
+      server.platform = value;
+    } else if (credit && name == "--username") {
+      operatorCredit.username = value;
+      haveUsername = true;
+    } else if (credit && name == "--energy") {
+      ok = readCredit(value, operatorCredit.credit.energy, error);
+    } else if (credit && name == "--coins") {
+      ok = readCredit(value, operatorCredit.credit.coins, error);
+    } else if (credit && name == "--reputation") {
+      ok = readCredit(value, operatorCredit.credit.reputation, error);
+    } else {
+      error = "unknown option " + name;
+      return std::nullopt;
+    }
+    if (!ok) return std::nullopt;
+  }
+  if (!credit) return server;
+  if (!haveUsername || operatorCredit.username.empty()) {
+    error = "credit needs --username";
+    return std::nullopt;
+  }
+  return operatorCredit;
+}
+
+std::string usageText() {
+  return "usage: vandrel-server [--http-port N] [--relay-port N] [--bind ADDRESS] [--db FILE]"
+         " [--platform NAME]\n"
+         "       vandrel-server credit --username NAME [--energy N] [--coins N] [--reputation N]"
+         " [--db FILE]\n"
+         "A port of 0 takes a free port; --db :memory: keeps nothing.\n";
+}
+
+std::string databasePath(const std::string& option, std::string& error) {
+  if (!option.empty()) return option;
+  engine::Folders folders = engine::Folders::defaults();
+  if (!folders.create()) {
+    error = "cannot create the data folder " + folders.documents;
+    return {};
+  }
+  return folders.documentsPath("server.db");
+}
+
+}  // namespace vandrel::server

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "engine/json/json.h"
+#include "server_fixture.h"
+#include "support/temp_dir.h"
+
+using namespace server_tests;
+using testing_support::ServerProcess;
+
+namespace {
+
+class GameGatewayTest : public ::testing::Test {
+ protected:
+  ServerProcess server{VANDREL_SERVER_EXE};
+
+  Reply game(const std::string& body) { return post(server.httpPort(), kGateway, body); }
+
+  // Adds a room and returns its id from getRoom.
+  std::int64_t makeRoom(const std::string& key) {
+    game("action=addRoom&room=" + key + "&container=" + encode("{\"data\":\"[]\"}"));
+    auto record = engine::parseJson(game("action=getRoom&room=" + key).body);
+    return record ? record->value("id", std::int64_t{0}) : 0;
+  }
+  Reply bid(std::int64_t room, const std::string& amount) {
+    return game("action=updateBid&roomID=" + std::to_string(room) + "&bid=" + amount);
+  }
+  Reply win(std::int64_t room, const std::string& amount) {
+    return game("action=win&roomID=" + std::to_string(room) + "&bid=" + amount);
+  }
+};
+
+}  // namespace
+
+TEST_F(GameGatewayTest, RoomRoundTripKeepsTheContainerTextAsPosted) {
+  ASSERT_TRUE(server.ready()) << server.process().err();
+  const std::string container =
+      R"({"data":"[{\"id\":5}]","hue":0.25,"itemsPrice":1200,"buyersAmount":2,"aucType":"silver","portBG":"port-1","number":2,"note":"Склад & co = 100%"})";
+  Reply added = game("action=addRoom&room=3f2a&container=" + encode(container));
+  EXPECT_EQ(added.status, 200);
+
+  Reply got = game("action=getRoom&room=3f2a");
+  ASSERT_EQ(got.status, 200);
+  auto record = engine::parseJson(got.body);
+  ASSERT_TRUE(record && record->is_object()) << got.body;
+  EXPECT_TRUE((*record)["id"].is_number_integer());
+  EXPECT_GT((*record)["id"].get<std::int64_t>(), 0);
+  EXPECT_EQ((*record)["container"], container);
+
+  EXPECT_EQ(game("action=getRoom&room=unknown").body, "null");
+
+  // A second room gets its own id; the same key again keeps the first room's container.
+  std::int64_t other = makeRoom("other");
+  EXPECT_NE(other, (*record)["id"].get<std::int64_t>());
+  game("action=addRoom&room=3f2a&container=replaced");
+  EXPECT_EQ(engine::parseJson(game("action=getRoom&room=3f2a").body)->at("container"), container);
+}
+
+TEST_F(GameGatewayTest, BidsMustBeatTheTopAcceptedBid) {
+  ASSERT_TRUE(server.ready()) << server.process().err();
+  std::int64_t room = makeRoom("bids");
+  ASSERT_GT(room, 0);
+  EXPECT_EQ(bid(room, "10").body, "success");
+  EXPECT_NE(bid(room, "10").body, "success");
+  EXPECT_NE(bid(room, "5").body, "success");
+  EXPECT_EQ(bid(room, "20").body, "success");
+  EXPECT_NE(bid(room + 100, "30").body, "success");  // no such room
+
+  // Rooms keep their own top bids.
+  std::int64_t second = makeRoom("second");
+  EXPECT_EQ(bid(second, "10").body, "success");
+}
+
+TEST_F(GameGatewayTest, WinIsConfirmedOnceForTheTopBid) {
+  ASSERT_TRUE(server.ready()) << server.process().err();
+  std::int64_t room = makeRoom("win");
+  EXPECT_NE(win(room, "0").body, "success");  // nothing bid yet
+  ASSERT_EQ(bid(room, "10").body, "success");
+  ASSERT_EQ(bid(room, "20").body, "success");
+  EXPECT_NE(win(room, "10").body, "success");  // outbid
+  EXPECT_EQ(win(room, "20").body, "success");
+  EXPECT_NE(win(room, "20").body, "success");  // only once
+  // The auction is over: a late raise would take the lot from the confirmed winner.
+  EXPECT_NE(bid(room, "30").body, "success");
+  EXPECT_NE(win(room + 100, "20").body, "success");
+}
+
+TEST_F(GameGatewayTest, MalformedInputIsRefusedAndTheServerGoesOn) {
+  ASSERT_TRUE(server.ready()) << server.process().err();
+  std::int64_t room = makeRoom("bad");
+  const std::string id = std::to_string(room);
+  const std::vector<std::string> bodies = {
+      "",
+      "room=x",
+      "action=dropTables",
+      "action=addRoom&room=x",
+      "action=addRoom&container=x",
+      "action=getRoom",
+      "action=updateBid&roomID=" + id,
+      "action=updateBid&bid=10",
+      "action=updateBid&roomID=" + id + "&bid=10.5",
+      "action=updateBid&roomID=" + id + "&bid=ten",
+      "action=updateBid&roomID=" + id + "&bid=",
+      "action=updateBid&roomID=" + id + "&bid=1e3",
+      "action=updateBid&roomID=" + id + "&bid=99999999999999999999999",
+      "action=updateBid&roomID=one&bid=10",
+      "action=win&roomID=" + id + "&bid=x",
+      "action=win&roomID=" + id,
+      "%%%&&&===",
+  };
+  for (const auto& body : bodies) {
+    Reply reply = game(body);
+    EXPECT_NE(reply.status, 0) << body;
+    EXPECT_NE(reply.body, "success") << body;
+    EXPECT_TRUE(reply.body.rfind("refused", 0) == 0 || reply.body == "null") << body << " -> " << reply.body;
+  }
+  EXPECT_EQ(bid(room, "10").body, "success");  // nothing above counted as a bid
+}
+
+TEST(GameGatewayStorage, RoomsAndBidsOutliveARestart) {
+  testing_support::TempDir dir;
+  const std::string db = dir.file("server.db");
+  std::int64_t room = 0;
+  {
+    ServerProcess first(VANDREL_SERVER_EXE, {"--db", db});
+    ASSERT_TRUE(first.ready()) << first.process().err();
+    post(first.httpPort(), kGateway, "action=addRoom&room=kept&container=abc");
+    room = engine::parseJson(post(first.httpPort(), kGateway, "action=getRoom&room=kept").body)
+               ->at("id")
+               .get<std::int64_t>();
+    EXPECT_EQ(post(first.httpPort(), kGateway,
+                   "action=updateBid&roomID=" + std::to_string(room) + "&bid=50")
+                  .body,
+              "success");
+    EXPECT_EQ(first.process().finish(SIGTERM), 0);
+  }
+  ServerProcess second(VANDREL_SERVER_EXE, {"--db", db});
+  ASSERT_TRUE(second.ready()) << second.process().err();
+  EXPECT_EQ(post(second.httpPort(), kGateway, "action=getRoom&room=kept").body,
+            "{\"id\":" + std::to_string(room) + ",\"container\":\"abc\"}");
+  EXPECT_NE(post(second.httpPort(), kGateway,
+                 "action=updateBid&roomID=" + std::to_string(room) + "&bid=50")
+                .body,
+            "success");
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The real vandrel-server on free loopback ports, and form posts to it the way the game makes them.
+#include <httplib.h>
+
+#include <string>
+#include <vector>
+
+#include "support/server_process.h"
+
+namespace server_tests {
+
+struct Reply {
+  int status = 0;  // 0: no answer
+  std::string body;
+};
+
+inline Reply post(int port, const std::string& path, const std::string& body,
+                  const std::string& agent = "Ostrakel Network Agent/1.00") {
+  httplib::Client client("127.0.0.1", port);
+  client.set_connection_timeout(5);
+  client.set_read_timeout(5);
+  httplib::Headers headers = {{"User-Agent", agent}, {"Accept-Language", "en-US"}};
+  auto result = client.Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
+  if (!result) return {};
+  return {result->status, result->body};
+}
+
+inline std::string encode(const std::string& text) {
+  std::string out;
+  const char* hex = "0123456789ABCDEF";
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+inline const char* kGateway = "/brimvault/gateway.php";
+inline const char* kDelivery = "/brimvault/delivery.php";
+
+}  // namespace server_tests
