@@ -12,4 +12,22 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [[ " ${args[*]-} " 
   echo "No display found (DISPLAY is not set): starting the game headless."
   args=(--headless "${args[@]}")
 fi
-exec build/vandrel "${args[@]}"
+# The game's default server is the stand-in on this machine: start it when nothing answers
+# there, and stop it when the game exits.
+if [[ " ${args[*]-} " != *" --server "* ]] && ! (exec 3<>/dev/tcp/127.0.0.1/8411) 2>/dev/null; then
+  mkdir -p build/logs
+  build/vandrel-server >build/logs/server.log 2>&1 &
+  server_pid=$!
+  trap 'kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do  # its first line says it is listening; up to 5 s
+    grep -q "listening" build/logs/server.log 2>/dev/null && break
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if ! kill -0 "$server_pid" 2>/dev/null; then
+    echo "The local game server did not start (see build/logs/server.log); playing without it."
+  fi
+fi
+status=0
+build/vandrel "${args[@]}" || status=$?
+exit $status

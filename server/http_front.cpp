@@ -17,7 +17,8 @@ HttpFront::HttpFront(Log& log) : log_(log), server_(std::make_unique<httplib::Se
   });
   server_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
     std::string line = "http: " + req.method + " " + req.path;
-    if (auto action = Form::parse(req.body).get("action")) line += " action=" + std::string(*action);
+    Form form = Form::parse(req.body);
+    if (auto action = form.get("action")) line += " action=" + std::string(*action);
     line += " -> " + std::to_string(res.status);
     log_.line(line);
   });

@@ -15,7 +15,10 @@ using namespace vandrel::server;
 namespace {
 
 int serve(const ServerOptions& options, Log& log, Log& errors) {
-  // Block the stop signals in every thread, so that only the wait below sees them.
+  // Block the stop signals in every thread, so that only the wait below sees them. A shell
+  // starts background jobs with SIGINT ignored, which would discard it, so restore it first.
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGTERM);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/http_client.h"
 #include "support/server_process.h"
 
 namespace server_tests {
@@ -25,20 +26,7 @@ inline Reply post(int port, const std::string& path, const std::string& body,
   return {result->status, result->body};
 }
 
-inline std::string encode(const std::string& text) {
-  std::string out;
-  const char* hex = "0123456789ABCDEF";
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
+inline std::string encode(const std::string& text) { return engine::percentEncode(text); }
 
 inline const char* kGateway = "/brimvault/gateway.php";
 inline const char* kDelivery = "/brimvault/delivery.php";

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <regex>
 
 extern char** environ;
 
@@ -26,10 +25,14 @@ std::vector<std::string> withDefaults(std::vector<std::string> args) {
   return args;
 }
 
+// The number after "name=" in the server's first line, or 0.
 int portIn(const std::string& line, const std::string& name) {
-  std::smatch match;
-  if (std::regex_search(line, match, std::regex(name + "=([0-9]+)"))) return std::stoi(match[1]);
-  return 0;
+  auto at = line.find(name + "=");
+  if (at == std::string::npos) return 0;
+  int port = 0;
+  for (auto i = at + name.size() + 1; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
+    port = port * 10 + (line[i] - '0');
+  return port;
 }
 }  // namespace
 
