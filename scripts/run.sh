@@ -15,8 +15,13 @@ fi
 # The game's default server is the stand-in on this machine: start it when nothing answers
 # there, and stop it when the game exits.
 if [[ " ${args[*]-} " != *" --server "* ]] && ! (exec 3<>/dev/tcp/127.0.0.1/8411) 2>/dev/null; then
+  # The credit digest depends on the platform, so the server follows the game's --platform.
+  server_args=()
+  for ((i = 0; i + 1 < ${#args[@]}; i++)); do
+    [ "${args[i]}" = "--platform" ] && server_args=(--platform "${args[i + 1]}")
+  done
   mkdir -p build/logs
-  build/vandrel-server >build/logs/server.log 2>&1 &
+  build/vandrel-server "${server_args[@]}" >build/logs/server.log 2>&1 &
   server_pid=$!
   trap 'kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true' EXIT
   for _ in $(seq 50); do  # its first line says it is listening; up to 5 s

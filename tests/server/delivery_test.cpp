@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/json/json.h"
-#include "engine/json/number_text.h"
 #include "server_fixture.h"
 #include "shell/build_settings.h"
+#include "shell/delivery.h"
 #include "shell/integrity.h"
 #include "support/temp_dir.h"
 
@@ -15,25 +15,15 @@ namespace {
 
 struct Delivered {
   double energy = 0, coins = 0, reputation = 0;
-  bool accepted = false;  // the hash passes the game's check for this alias
+  bool accepted = false;  // the game's own check takes it for this alias
 };
 
-// The reply as the game reads it: four fields, and the hash of energy followed by coins,
-// bound to the player's alias.
 Delivered readAsTheGame(const Reply& reply, const std::string& platform, const std::string& alias) {
-  Delivered out;
-  if (reply.body.size() <= 2) return out;
-  auto json = engine::parseJson(reply.body);
-  if (!json || !json->is_object()) return out;
-  auto energy = engine::jsonNumberField(*json, "energy");
-  auto coins = engine::jsonNumberField(*json, "coins");
-  auto reputation = engine::jsonNumberField(*json, "reputation");
-  auto hash = engine::jsonStringField(*json, "hash");
-  if (!energy || !coins || !reputation || !hash) return out;
-  std::string value = engine::numberText(*energy) + engine::numberText(*coins);
-  out = {*energy, *coins, *reputation,
-         *hash == vandrel::enhashUser(vandrel::BuildSettings(), platform, alias, value)};
-  return out;
+  vandrel::BuildSettings build;
+  vandrel::Integrity integrity(build, platform, "any-device");
+  auto credit = vandrel::checkDeliveryReply(reply.body, integrity, alias);
+  if (!credit) return {};
+  return {credit->energy, credit->coins, credit->reputation, true};
 }
 
 std::string identity(const std::string& username) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "server_fixture.h"
+#include "engine/net/tcp_socket.h"
 #include "support/relay_peer.h"
 
 using testing_support::RelayPeer;
@@ -127,4 +128,32 @@ TEST_F(RelayTest, OversizeFrameClosesOnlyItsOwnConnection) {
   RelayPeer longName(server.relayPort());
   longName.send("__SUBSCRIBE__" + std::string((1 << 20) + 1, 'n'));
   EXPECT_TRUE(longName.waitClosed());
+}
+
+// The game's own socket layer, used the way its relay client uses it: one send per frame on a
+// non-blocking socket, line reads that hand back what has arrived so far.
+TEST_F(RelayTest, TheGamesSocketLayerSubscribesAndGetsItsEcho) {
+  ASSERT_TRUE(server.ready()) << server.process().err();
+  engine::PosixTcpConnector connector;
+  auto socket = connector.create();
+  ASSERT_FALSE(socket->connect("127.0.0.1", server.relayPort(), 3000));
+  socket->setNoDelay(true);
+  socket->setNonBlocking(true);
+  ASSERT_TRUE(socket->waitWritable(3000));
+  socket->send("__SUBSCRIBE__container_lobby_5silver2__ENDSUBSCRIBE__");
+  auto other = peer("container_lobby_5silver2");  // its marker reaches the game's socket first
+
+  const std::string hello = RelayPeer::frame(R"({"action":"i_want_to_play","owner":"abc","timestamp":12.5})");
+  ASSERT_TRUE(socket->send(hello).complete(hello.size()));
+  ASSERT_TRUE(other->waitFrames(1));
+  EXPECT_EQ(other->frames(), std::vector<std::string>{hello});
+
+  std::string buffer;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (buffer.find(hello) == std::string::npos && std::chrono::steady_clock::now() < end) {
+    if (!socket->waitReadable(100)) continue;
+    auto read = socket->receiveLine();
+    buffer += read.line ? *read.line : read.partial;
+  }
+  EXPECT_NE(buffer.find(hello), std::string::npos) << buffer;
 }
