@@ -46,14 +46,14 @@ class Game {
   const BuildSettings& build() const { return build_; }
   const std::string& platformName() const { return platformName_; }
   // The id every integrity hash is bound to (`device_id`).
-  const std::string& deviceId() const { return integrity_.deviceId(); }
+  const std::string& device_id() const { return integrity_.deviceId(); }
   const Integrity& integrity() const { return integrity_; }
   engine::Platform& platform() { return platform_; }
 
   Databases& databases() { return dbs_; }
-  engine::db::Database& storage() { return *dbs_.storage; }
-  engine::db::Database& dictionary() { return *dbs_.dictionary; }
-  engine::db::Database& itemCache() { return *dbs_.itemCache; }
+  engine::db::Database& db_storage() { return *dbs_.storage; }          // documents
+  engine::db::Database& db_storage_dict() { return *dbs_.dictionary; }  // dictionary
+  engine::db::Database& db_storage_mem() { return *dbs_.itemCache; }    // item cache
   WarehouseRows& warehouse() { return warehouse_; }
 
   SettingsStore& settings() { return settings_; }
@@ -90,7 +90,7 @@ class Game {
   int64_t userid() const { return userid_; }
   int sound() const { return sound_; }
   void setSound(int on) { sound_ = on; }
-  static constexpr int kEnergyRedeemValue = 50;
+  static constexpr int energyRedeemValue = 50;  // energy of one hourly refill
 
  private:
   struct Parts;

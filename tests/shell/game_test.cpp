@@ -54,11 +54,11 @@ TEST(Game, FirstStartInEnglish) {
   EXPECT_EQ(game->getSetting("subversion"), SettingValue(m.clock.epochSeconds()));
   EXPECT_EQ(game->sound(), 1);
   EXPECT_EQ(game->authString(), "&vk=0&gc=0&gp=0&username=Anonimous");
-  EXPECT_EQ(count(game->storage(), "SELECT count(*) FROM warehouse"), 2);
-  EXPECT_EQ(count(game->itemCache(), "SELECT count(*) FROM items"),
-            count(game->dictionary(), "SELECT count(*) FROM items"));
+  EXPECT_EQ(count(game->db_storage(), "SELECT count(*) FROM warehouse"), 2);
+  EXPECT_EQ(count(game->db_storage_mem(), "SELECT count(*) FROM items"),
+            count(game->db_storage_dict(), "SELECT count(*) FROM items"));
   EXPECT_EQ(game->getSetting("luck"),
-            SettingValue(count(game->dictionary(), "SELECT max(id) FROM luck")));
+            SettingValue(count(game->db_storage_dict(), "SELECT max(id) FROM luck")));
   ASSERT_EQ(m.rec.notifications->pending().size(), 1u);
   EXPECT_EQ(m.rec.notifications->pending()[0].alert, game->translation()["notify_energy"]);
   EXPECT_FALSE(game->names().namesBase.empty());
@@ -88,7 +88,7 @@ TEST(Game, LaterStartKeepsFirstLanguageNameAndNewPlayerValues) {
   EXPECT_NE(game->getSetting("subversion"), SettingValue(m.clock.epochSeconds()));
   EXPECT_EQ(game->userid(), 77);
   EXPECT_EQ(game->getSetting("userid"), SettingValue(0));
-  EXPECT_EQ(count(game->storage(), "SELECT count(*) FROM warehouse"), 2);
+  EXPECT_EQ(count(game->db_storage(), "SELECT count(*) FROM warehouse"), 2);
 }
 
 TEST(Game, SoundOffWhenNosoundIsOne) {
@@ -108,7 +108,7 @@ TEST(Game, DeviceIdByPlatformBindsTheHashes) {
     Machine m(dir.path(), "en", "Android");
     auto game = m.start(build);
     ASSERT_TRUE(game);
-    EXPECT_EQ(game->deviceId(), deriveDeviceId(build, "Android", m.rec.system->device));
+    EXPECT_EQ(game->device_id(), deriveDeviceId(build, "Android", m.rec.system->device));
     EXPECT_EQ(game->getSetting("balance"), SettingValue(1000));
     game->setSetting("balance", 5);
   }
@@ -116,9 +116,9 @@ TEST(Game, DeviceIdByPlatformBindsTheHashes) {
   Machine m(dir.path(), "en", "iPhone OS");
   auto game = m.start(build);
   ASSERT_TRUE(game);
-  EXPECT_EQ(game->deviceId(), build.fixedDeviceId);
+  EXPECT_EQ(game->device_id(), build.fixedDeviceId);
   EXPECT_EQ(game->getSetting("balance"), SettingValue(1000));
-  EXPECT_EQ(count(game->storage(), "SELECT count(*) FROM warehouse"), 4);
+  EXPECT_EQ(count(game->db_storage(), "SELECT count(*) FROM warehouse"), 4);
 }
 
 TEST(Game, TwoGamesSideBySide) {
