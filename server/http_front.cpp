@@ -9,12 +9,18 @@
 
 namespace vandrel::server {
 
+namespace {
+constexpr std::size_t kMaxBodyBytes = std::size_t{8} << 20;
+}  // namespace
+
 HttpFront::HttpFront(Log& log) : log_(log), server_(std::make_unique<httplib::Server>()) {
   // httplib's default also sets SO_REUSEPORT, which lets a second server share a taken port.
   server_->set_socket_options([](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  // A room's container is a few kilobytes; a body far past that is refused, not buffered.
+  server_->set_payload_max_length(kMaxBodyBytes);
   server_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
     std::string line = "http: " + req.method + " " + req.path;
     Form form = Form::parse(req.body);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/json/json.h"
 #include "server_fixture.h"
 #include "shell/build_settings.h"
@@ -110,4 +112,24 @@ TEST_F(DeliveryTest, BadRequestsAndBadCreditCommandsChangeNothing) {
   Delivered eve = readAsTheGame(post(server.httpPort(), kDelivery, identity("eve")), "Linux", "eve");
   EXPECT_TRUE(eve.accepted);
   EXPECT_EQ(eve.coins, 9);  // only the one good command counted, and the bad post took nothing
+}
+
+TEST_F(DeliveryTest, TwoRequestsAtOnceShareOneCredit) {
+  // The game can have two delivery requests out at once (start-up's and the sign-in's).
+  ASSERT_EQ(credit({"--username", "twice", "--coins", "40"}), 0);
+  ServerProcess server(VANDREL_SERVER_EXE, {"--db", db});
+  ASSERT_TRUE(server.ready()) << server.process().err();
+  std::vector<Delivered> got(6);
+  std::vector<std::thread> threads;
+  for (auto& slot : got)
+    threads.emplace_back([&, s = &slot] {
+      *s = readAsTheGame(post(server.httpPort(), kDelivery, identity("twice")), "Linux", "twice");
+    });
+  for (auto& t : threads) t.join();
+  double total = 0;
+  for (const auto& d : got) {
+    EXPECT_TRUE(d.accepted);
+    total += d.coins;
+  }
+  EXPECT_EQ(total, 40);
 }

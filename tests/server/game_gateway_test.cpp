@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <thread>
+
 #include "engine/json/json.h"
 #include "server_fixture.h"
 #include "support/temp_dir.h"
@@ -141,4 +145,27 @@ TEST(GameGatewayStorage, RoomsAndBidsOutliveARestart) {
                  "action=updateBid&roomID=" + std::to_string(room) + "&bid=50")
                 .body,
             "success");
+}
+
+TEST_F(GameGatewayTest, OfRacingEqualRaisesAndClaimsOnlyOneCounts) {
+  ASSERT_TRUE(server.ready()) << server.process().err();
+  std::int64_t room = makeRoom("race");
+  auto race = [&](const std::function<Reply()>& request) {
+    std::vector<std::thread> threads;
+    std::atomic<int> successes = 0;
+    for (int i = 0; i < 8; ++i)
+      threads.emplace_back([&] { successes += request().body == "success" ? 1 : 0; });
+    for (auto& t : threads) t.join();
+    return successes.load();
+  };
+  EXPECT_EQ(race([&] { return bid(room, "10"); }), 1);
+  EXPECT_EQ(race([&] { return win(room, "10"); }), 1);
+}
+
+TEST_F(GameGatewayTest, AnOversizeBodyIsRefusedWithoutHarm) {
+  ASSERT_TRUE(server.ready()) << server.process().err();
+  Reply huge = game("action=addRoom&room=huge&container=" + std::string(9 << 20, 'x'));
+  EXPECT_NE(huge.status, 200);
+  EXPECT_EQ(game("action=getRoom&room=huge").body, "null");
+  EXPECT_GT(makeRoom("after"), 0);
 }
