@@ -7,31 +7,11 @@
 namespace vandrel {
 namespace {
 
-// Factors as exact fractions, so that 20 coins at 1.15 are 23 and not 23.000000001 rounded up.
-struct Fraction {
-  int64_t num, den;
-};
-
-Fraction factorFraction(ConditionBand band) {
-  switch (band) {
-    case ConditionBand::Bad:
-      return {1, 4};
-    case ConditionBand::Normal:
-      return {1, 1};
-    case ConditionBand::Good:
-      return {23, 20};
-  }
-  return {1, 1};
-}
-
-int64_t ceilDiv(int64_t a, int64_t b) {  // b > 0
-  const int64_t q = a / b;
-  return (a % b != 0 && a > 0) ? q + 1 : q;
-}
-
+// In double precision, price times factor first, then the amount, rounded up only at the end.
 int64_t valueAt(const ItemMeta& meta, ConditionBand band) {
-  const Fraction f = factorFraction(band);
-  const int64_t value = ceilDiv(meta.price * f.num * valueAmount(meta), f.den);
+  const double product = static_cast<double>(meta.price) * valueFactor(band) *
+                         static_cast<double>(valueAmount(meta));
+  const int64_t value = static_cast<int64_t>(std::ceil(product));
   return value == 0 ? 1 : value;
 }
 
@@ -67,8 +47,15 @@ std::string_view conditionSprite(ConditionBand band) {
 }
 
 double valueFactor(ConditionBand band) {
-  const Fraction f = factorFraction(band);
-  return static_cast<double>(f.num) / static_cast<double>(f.den);
+  switch (band) {
+    case ConditionBand::Bad:
+      return 0.25;
+    case ConditionBand::Normal:
+      return 1.0;
+    case ConditionBand::Good:
+      return 1.15;
+  }
+  return 1.0;
 }
 
 int64_t valueAmount(const ItemRecord& item) {
