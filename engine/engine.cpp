@@ -45,7 +45,14 @@ void Engine::frame() {
 }
 
 void Engine::advance(int64_t ms) {
-  if (!virtual_ || ms < 0) return;
+  if (ms < 0) return;
+  if (!virtual_) {
+    int64_t until = clock_->millisSinceStart() + ms;
+    while (pump_ && clock_->millisSinceStart() < until) {
+      if (!pump_()) break;
+    }
+    return;
+  }
   int64_t target = virtual_->millisSinceStart() + ms;
   while (true) {
     // Frame slot k falls at k * 1000 / 60 ms: whole milliseconds, 60 frames in every second.

@@ -96,8 +96,11 @@ class Engine {
   // One frame at the clock's present time: pollers, scene changes, timers, transitions,
   // frame listeners, sprite animation, then freeing what was removed.
   void frame();
-  // Virtual clock only: advance ms of game time, running the frames that fall in it.
+  // Advance ms of game time, running the frames that fall in it. On the virtual clock this
+  // takes no real time; on the real clock it runs the window's pump until the time has passed.
   void advance(int64_t ms);
+  // One real-time frame of a window (events, frame, drawing, waiting); false once it closed.
+  void setRealtimePump(std::function<bool()> pump) { pump_ = std::move(pump); }
   uint64_t frameCount() const { return frames_; }
 
   // The renderer, made on first use: a software target of the screen's size unless a window
@@ -126,6 +129,7 @@ class Engine {
   ListenerList<void(const FrameEvent&)> frameListeners_;
   ListenerList<void()> pollers_;
   ListenerList<bool()> busyChecks_;
+  std::function<bool()> pump_;
   uint64_t frames_ = 0;
   int64_t slots_ = 0;
   bool inFrame_ = false;

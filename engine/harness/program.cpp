@@ -73,7 +73,7 @@ int runWindow(const ProgramOptions& o, const ProgramSetup& setup) {
     eng.input().system({SystemEventType::ApplicationStart});
     const ScreenMetrics& m = eng.display().screen();
     bool running = true, mouseDown = false;
-    while (running) {
+    auto pump = [&]() -> bool {
       Uint32 frameStart = SDL_GetTicks();
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) {
@@ -115,7 +115,17 @@ int runWindow(const ProgramOptions& o, const ProgramSetup& setup) {
       eng.renderer().present();
       Uint32 spent = SDL_GetTicks() - frameStart;
       if (spent < 16) SDL_Delay(16 - spent);
+      return running;
+    };
+    eng.setRealtimePump(pump);
+    if (!o.script.empty()) {
+      ScriptRunner runner(eng);
+      status = runner.runFile(o.script);
+    } else {
+      while (pump()) {
+      }
     }
+    eng.setRealtimePump({});
     eng.input().system({SystemEventType::ApplicationExit});
   }
   SDL_DestroyRenderer(r);

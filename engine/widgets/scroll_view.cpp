@@ -66,14 +66,43 @@ bool ScrollView::shouldIntercept(const TouchEvent& e) const {
          (!o_.horizontalScrollDisabled && std::abs(e.x - e.xStart) > o_.threshold);
 }
 
+// The content keeps moving after a flick, slowing by the friction each frame, and stops at
+// the ends.
+void ScrollView::fling() {
+  double dt = std::max<int64_t>(1, last_.time - beforeLast_.time);
+  double frame = 1000.0 / 60;
+  double vx = (last_.x - beforeLast_.x) / dt * frame, vy = (last_.y - beforeLast_.y) / dt * frame;
+  double f = std::clamp(o_.friction, 0.0, 0.995);
+  double carry = f / (1 - f);  // the sum of f + f^2 + ... : how many frames' worth it travels
+  Point p = scrollPosition();
+  double sx = std::clamp(p.x + vx * carry, limit(true), 0.0);
+  double sy = std::clamp(p.y + vy * carry, limit(false), 0.0);
+  // Speed falls below a hundredth after log(0.01) / log(f) frames.
+  int frames = f > 0 ? static_cast<int>(std::ceil(std::log(0.01) / std::log(f))) : 1;
+  int ms = std::clamp(static_cast<int>(frames * frame), o_.springBackMs, 3000);
+  if (sx == p.x && sy == p.y) return;
+  transitions_.cancel(content_);
+  Tween t;
+  if (!o_.horizontalScrollDisabled) t.x = -anchorX * w_ + sx;
+  if (!o_.verticalScrollDisabled) t.y = -anchorY * h_ + sy;
+  t.time = ms;
+  t.easing = Easing::OutExpo;
+  transitions_.to(content_, std::move(t));
+}
+
 bool ScrollView::onTouch(const TouchEvent& e) {
   switch (e.phase) {
     case TouchPhase::Began:
       transitions_.cancel(content_);
       grabbedAt_ = scrollPosition();
       input_.setFocus(this, e.id);
+      last_ = e;
+      moves_ = 0;
       return true;
     case TouchPhase::Moved: {
+      beforeLast_ = last_;
+      last_ = e;
+      ++moves_;
       double sx = clampSoft(grabbedAt_.x + (e.x - e.xStart), limit(true));
       double sy = clampSoft(grabbedAt_.y + (e.y - e.yStart), limit(false));
       setScrollPosition(sx, sy);
@@ -83,7 +112,11 @@ bool ScrollView::onTouch(const TouchEvent& e) {
     case TouchPhase::Cancelled: {
       Point p = scrollPosition();
       double sx = std::clamp(p.x, limit(true), 0.0), sy = std::clamp(p.y, limit(false), 0.0);
-      if (sx != p.x || sy != p.y) scrollToPosition(sx, sy, o_.springBackMs);
+      if (sx != p.x || sy != p.y) {
+        scrollToPosition(sx, sy, o_.springBackMs);  // pulled past an end: back first
+      } else if (e.phase == TouchPhase::Ended && moves_ > 0 && e.time - last_.time < 100) {
+        fling();
+      }
       return true;
     }
   }

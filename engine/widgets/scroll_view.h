@@ -22,7 +22,7 @@ struct ScrollViewOptions {
   bool verticalScrollDisabled = false;
   bool hideBackground = false;
   Color backgroundColor{1, 1, 1, 1};
-  double friction = 0.972;     // kept for callers; a release stops where it is
+  double friction = 0.972;     // share of its speed a flung content keeps each frame
   double overscroll = 40;      // how far past an end the content may be pulled
   double threshold = 10;       // movement that hands a child's touch to the view
   double scrollWidth = 0;      // content size; 0 = measured from the content
@@ -57,7 +57,11 @@ class ScrollView : public Container, public TouchInterceptor, public BackgroundP
   Input& input_;
   Transitions& transitions_;
   Group* content_;
+  void fling();
   Point grabbedAt_;
+  // The last two moves, for the speed of a flick.
+  TouchEvent last_, beforeLast_;
+  int moves_ = 0;
 };
 
 ScrollView* newScrollView(Engine& engine, Group* parent, ScrollViewOptions o);

@@ -158,3 +158,20 @@ TEST(Program, HeadlessScriptGivesTheSamePngTwice) {
                             .c_str()) == 0,
             false);
 }
+
+TEST(Program, WindowModeRunsTheSameScriptUnderAVirtualDisplay) {
+  namespace fs = std::filesystem;
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  fs::path dir = fs::path(::testing::TempDir()) / "vandrel-window";
+  fs::create_directories(dir);
+  std::string script = (dir / "w.txt").string();
+  std::string shot = (dir / "w.png").string();
+  std::ofstream(script) << "wait 100\nexpect-text VANDREL\nscreenshot " << shot << "\n";
+  std::string cmd = std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a '") +
+                    VANDREL_GAME_EXE + "' --screen 1024x600 --script '" + script + "' 2>/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::string png = readAll(shot);
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(uint8_t(png[18]) * 256 + uint8_t(png[19]), 1024);
+  EXPECT_EQ(uint8_t(png[22]) * 256 + uint8_t(png[23]), 600);
+}

@@ -100,3 +100,42 @@ TEST_F(ScrollViewTest, ContentOutsideTheWindowTakesNoTouches) {
   input.tap(300, 200 + 450);
   EXPECT_TRUE(log.empty());
 }
+
+TEST_F(ScrollViewTest, AFlickCarriesOnAndSlowsToAStop) {
+  ScrollView* v = make();
+  input.touch(TouchPhase::Began, 300, 380);
+  eng.advance(16);
+  input.touch(TouchPhase::Moved, 300, 360);
+  eng.advance(16);
+  input.touch(TouchPhase::Moved, 300, 340);
+  input.touch(TouchPhase::Ended, 300, 340);
+  EXPECT_DOUBLE_EQ(v->scrollPosition().y, -40);
+  eng.advance(3000);
+  EXPECT_DOUBLE_EQ(v->scrollPosition().y, -300);  // carried to the end, not past it
+  // A drag that stops before the finger lifts does not fling.
+  input.touch(TouchPhase::Began, 300, 300);
+  eng.advance(16);
+  input.touch(TouchPhase::Moved, 300, 330);
+  eng.advance(200);
+  input.touch(TouchPhase::Ended, 300, 330);
+  eng.advance(3000);
+  EXPECT_DOUBLE_EQ(v->scrollPosition().y, -270);
+}
+
+TEST_F(ScrollViewTest, LowFrictionStopsSoon) {
+  ScrollViewOptions o;
+  o.x = o.y = 300;
+  o.width = o.height = 200;
+  o.horizontalScrollDisabled = true;
+  o.friction = 0.2;
+  ScrollView* v = newScrollView(eng, nullptr, o);
+  d.newRect(v->content(), 100, 1000, 200, 2000);
+  input.touch(TouchPhase::Began, 300, 380);
+  eng.advance(16);
+  input.touch(TouchPhase::Moved, 300, 360);
+  eng.advance(16);
+  input.touch(TouchPhase::Moved, 300, 340);
+  input.touch(TouchPhase::Ended, 300, 340);
+  eng.advance(1000);
+  EXPECT_NEAR(v->scrollPosition().y, -40 - 20 * 0.25 * 16.67 / 16, 0.5);
+}
