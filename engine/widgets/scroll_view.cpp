@@ -36,12 +36,17 @@ void ScrollView::setScrollPosition(double sx, double sy) {
 
 void ScrollView::scrollToPosition(double sx, double sy, int timeMs,
                                   std::function<void()> onComplete) {
+  glide(sx, sy, timeMs, Easing::OutQuad, std::move(onComplete));
+}
+
+void ScrollView::glide(double sx, double sy, int timeMs, Easing easing,
+                       std::function<void()> onComplete) {
   transitions_.cancel(content_);
   Tween t;
   if (!o_.horizontalScrollDisabled) t.x = -anchorX * w_ + sx;
   if (!o_.verticalScrollDisabled) t.y = -anchorY * h_ + sy;
   t.time = timeMs;
-  t.easing = Easing::OutQuad;
+  t.easing = easing;
   if (onComplete) t.onComplete = [done = std::move(onComplete)](Node*) { done(); };
   transitions_.to(content_, std::move(t));
 }
@@ -80,14 +85,7 @@ void ScrollView::fling() {
   // Speed falls below a hundredth after log(0.01) / log(f) frames.
   int frames = f > 0 ? static_cast<int>(std::ceil(std::log(0.01) / std::log(f))) : 1;
   int ms = std::clamp(static_cast<int>(frames * frame), o_.springBackMs, 3000);
-  if (sx == p.x && sy == p.y) return;
-  transitions_.cancel(content_);
-  Tween t;
-  if (!o_.horizontalScrollDisabled) t.x = -anchorX * w_ + sx;
-  if (!o_.verticalScrollDisabled) t.y = -anchorY * h_ + sy;
-  t.time = ms;
-  t.easing = Easing::OutExpo;
-  transitions_.to(content_, std::move(t));
+  if (sx != p.x || sy != p.y) glide(sx, sy, ms, Easing::OutExpo, {});
 }
 
 bool ScrollView::onTouch(const TouchEvent& e) {

@@ -8,6 +8,7 @@
 #include "engine/core/clock.h"
 #include "engine/display/node.h"
 #include "engine/input/events.h"
+#include "engine/time/transitions.h"
 
 namespace engine {
 
@@ -58,6 +59,7 @@ class ScrollView : public Container, public TouchInterceptor, public BackgroundP
   Transitions& transitions_;
   Group* content_;
   void fling();
+  void glide(double sx, double sy, int timeMs, Easing easing, std::function<void()> onComplete);
   Point grabbedAt_;
   // The last two moves, for the speed of a flick.
   TouchEvent last_, beforeLast_;

@@ -21,6 +21,15 @@ class ScrollViewTest : public EngineFixture {
     for (int i = 0; i < 10; ++i) d.newRect(v->content(), 100, 25 + 50 * i, 200, 50);  // 500 tall
     return v;
   }
+  // Two quick moves of 20 units up, and the finger lifts while moving.
+  void flickUp() {
+    input.touch(TouchPhase::Began, 300, 380);
+    eng.advance(16);
+    input.touch(TouchPhase::Moved, 300, 360);
+    eng.advance(16);
+    input.touch(TouchPhase::Moved, 300, 340);
+    input.touch(TouchPhase::Ended, 300, 340);
+  }
   // A button inside the content that takes focus and records what it gets.
   Rect* button(ScrollView* v, std::vector<std::string>& log) {
     Rect* b = d.newRect(v->content(), 100, 100, 100, 40);
@@ -103,12 +112,7 @@ TEST_F(ScrollViewTest, ContentOutsideTheWindowTakesNoTouches) {
 
 TEST_F(ScrollViewTest, AFlickCarriesOnAndSlowsToAStop) {
   ScrollView* v = make();
-  input.touch(TouchPhase::Began, 300, 380);
-  eng.advance(16);
-  input.touch(TouchPhase::Moved, 300, 360);
-  eng.advance(16);
-  input.touch(TouchPhase::Moved, 300, 340);
-  input.touch(TouchPhase::Ended, 300, 340);
+  flickUp();
   EXPECT_DOUBLE_EQ(v->scrollPosition().y, -40);
   eng.advance(3000);
   EXPECT_DOUBLE_EQ(v->scrollPosition().y, -300);  // carried to the end, not past it
@@ -130,12 +134,7 @@ TEST_F(ScrollViewTest, LowFrictionStopsSoon) {
   o.friction = 0.2;
   ScrollView* v = newScrollView(eng, nullptr, o);
   d.newRect(v->content(), 100, 1000, 200, 2000);
-  input.touch(TouchPhase::Began, 300, 380);
-  eng.advance(16);
-  input.touch(TouchPhase::Moved, 300, 360);
-  eng.advance(16);
-  input.touch(TouchPhase::Moved, 300, 340);
-  input.touch(TouchPhase::Ended, 300, 340);
+  flickUp();
   eng.advance(1000);
   EXPECT_NEAR(v->scrollPosition().y, -40 - 20 * 0.25 * 16.67 / 16, 0.5);
 }
