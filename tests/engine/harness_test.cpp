@@ -167,7 +167,9 @@ TEST(Program, WindowModeRunsTheSameScriptUnderAVirtualDisplay) {
   std::string script = (dir / "w.txt").string();
   std::string shot = (dir / "w.png").string();
   std::ofstream(script) << "wait 100\nexpect-text VANDREL\nscreenshot " << shot << "\n";
-  std::string cmd = std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a '") +
+  // The X server's GL drivers keep allocations from modules the leak checker cannot name.
+  std::string cmd = std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+                                "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '") +
                     VANDREL_GAME_EXE + "' --screen 1024x600 --script '" + script + "' 2>/dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::string png = readAll(shot);
