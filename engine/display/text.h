@@ -37,6 +37,10 @@ class Text : public Node {
   void setWrapWidth(double w) { change(o_.width, w); }
   void setAlign(TextAlign a) { change(o_.align, a); }
 
+  // The drop shadow a caller made for this text (the newest one); it does not follow
+  // later changes of the text, so whoever moves or changes the text moves the shadow too.
+  NodeRef<Text> shadow;
+
   uint64_t version() const { return version_; }
   const TextLines& layout() const;
   double width() const override { return layout().width; }

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "shell/ui/utf8_helpers.h"
+
+namespace {
+
+TEST(Utf8HelpersTest, ChsizeByLeadByte) {
+  struct Case {
+    std::optional<uint8_t> byte;
+    int size;
+  };
+  for (auto c : {Case{std::nullopt, 0}, Case{0x41, 1}, Case{0x80, 1}, Case{0xBF, 1}, Case{0xC0, 2},
+                 Case{0xD0, 2}, Case{0xDF, 2}, Case{0xE0, 3}, Case{0xE1, 3}, Case{0xEF, 3},
+                 Case{0xF0, 4}, Case{0xFF, 4}}) {
+    EXPECT_EQ(vandrel::chsize(c.byte), c.size) << (c.byte ? int(*c.byte) : -1);
+  }
+}
+
+TEST(Utf8HelpersTest, SubstringsAndLengthsOnCyrillicAndAscii) {
+  struct Case {
+    const char* s;
+    int64_t first, count;
+    const char* sub;
+    int64_t len;
+  };
+  const Case cases[] = {
+      {"абвгдежзик", 1, 6, "абвгде", 10},
+      {"абвгдежзик", 8, 10, "зик", 10},
+      {"абвгдежзик", 3, 0, "", 10},
+      {"abc", 5, 2, "", 3},
+      {"abc", 2, 1, "b", 3},
+      {"abc", 1, 25, "abc", 3},
+      {"Аня 42", 1, 4, "Аня ", 6},
+      {"привет", 1, 6, "привет", 6},
+      {"", 1, 5, "", 0},
+      {"€1", 1, 1, "€", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.s);
+    EXPECT_EQ(vandrel::utf8sub(c.s, c.first, c.count), c.sub);
+    EXPECT_EQ(vandrel::utf8len(c.s), c.len);
+  }
+  EXPECT_EQ(std::string(vandrel::utf8sub("абвгдежзик", 1, 6)).size(), 12u);
+}
+
+TEST(Utf8HelpersTest, CharacterCutShortByTheEndStopsThere) {
+  // "д" with its second byte lost.
+  EXPECT_EQ(vandrel::utf8sub("аб\xD0", 3, 5), "\xD0");
+  EXPECT_EQ(vandrel::utf8sub("аб\xD0", 4, 5), "");
+}
+
+}  // namespace
