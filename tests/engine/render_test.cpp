@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/render/filters.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine_fixture.h"
 
 using namespace engine;
@@ -173,4 +174,44 @@ TEST_F(RenderTest, UnchangedFramesAreNotDrawnAgainButChangesAre) {
   eng.render();
   EXPECT_EQ(at(400, 100).r, 0);
   EXPECT_EQ(eng.renderer().stats().framesSkipped, 1u);
+}
+
+TEST_F(RenderTest, SpritesDrawTheirFrameAndRotatedPicturesStillLand) {
+  // A sheet of two 8 x 8 frames side by side: red, then blue.
+  std::string path = ::testing::TempDir() + "sheet.bmp";
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Rect left{0, 0, 8, 8}, right{8, 0, 8, 8};
+  SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+  SDL_SaveBMP(s, path.c_str());
+  SDL_FreeSurface(s);
+  auto sheet = std::make_shared<ImageSheet>();
+  sheet->path = path;
+  sheet->frames = {{0, 0, 8, 8}, {8, 0, 8, 8}};
+  Sprite* sp = d.newSprite(nullptr, sheet, {{"red", {1}, 500, 0}, {"blue", {2}, 500, 0}});
+  sp->x = sp->y = 100;
+  sp->xScale = sp->yScale = 4;
+  eng.render();
+  EXPECT_EQ(at(100, 100).r, 255);
+  sp->setSequence("blue");
+  eng.render();
+  EXPECT_EQ(at(100, 100).b, 255);
+  EXPECT_EQ(at(100, 100).r, 0);
+  sp->rotation = 45;  // drawn as triangles now
+  eng.render();
+  EXPECT_EQ(at(100, 100).b, 255);
+  EXPECT_EQ(at(100, 120).b, 255);  // the diamond reaches further down than the square did
+}
+
+TEST_F(RenderTest, ScrollViewBackgroundIsOptional) {
+  ScrollViewOptions o;
+  o.x = o.y = 200;
+  o.backgroundColor = {0, 1, 0, 1};
+  newScrollView(eng, nullptr, o);
+  o.x = 400;
+  o.hideBackground = true;
+  newScrollView(eng, nullptr, o);
+  eng.render();
+  EXPECT_EQ(at(200, 200).g, 255);
+  EXPECT_EQ(at(400, 200).g, 0);
 }
