@@ -25,6 +25,7 @@
 #include "shell/notifications.h"
 #include "shell/setting_value.h"
 #include "shell/settings_store.h"
+#include "shell/ui/art_sheets.h"
 #include "shell/warehouse_rows.h"
 
 namespace vandrel {
@@ -75,6 +76,11 @@ class Game {
   void achievmentUnlock(const std::string& id);
   Notifier& notifier() { return notifier_; }
 
+  // The five image sheets with their sequence tables (`imageSheetCondition`,
+  // `sequenceCondition`, ...); start-up makes them for the screen's art scale.
+  const ArtSheets& sheets() const { return sheets_; }
+  void makeSheets(const std::string& graphicsX2) { sheets_ = makeArtSheets(graphicsX2); }
+
   // Start-up's own settings steps, in the order start-up runs them.
   // The player's name (a default one when none verifies), the language of the first start,
   // `userid` read and then reset, and the sound switch.
@@ -111,6 +117,7 @@ class Game {
   Delivery delivery_;
   GameServicesSignIn signIn_;
   Notifier notifier_;
+  ArtSheets sheets_ = makeArtSheets("");
   int64_t userid_ = 0;
   int sound_ = 1;
 };
