@@ -1,0 +1,52 @@
+// hueTest over a container picture's size (it runs once per tint, on the CPU) and textBreaker
+// laying out a popup's sentence with shadows and placeholders.
+#include <benchmark/benchmark.h>
+
+#include "engine/engine.h"
+#include "engine/render/filters.h"
+#include "shell/ui/hue_filter.h"
+#include "shell/ui/text_breaker.h"
+
+namespace {
+
+void BM_hueTest720x760(benchmark::State& state) {
+  engine::PixelBuffer base{720, 760, std::vector<uint8_t>(size_t(720) * 760 * 4)};
+  for (size_t i = 0; i < base.rgba.size(); i += 4) {
+    base.rgba[i] = uint8_t(i * 7);
+    base.rgba[i + 1] = uint8_t(i * 3);
+    base.rgba[i + 2] = uint8_t(i / 5);
+    base.rgba[i + 3] = (i / 4) % 9 == 0 ? 0 : 255;
+  }
+  for (auto _ : state) {
+    engine::PixelBuffer px = base;
+    vandrel::hueTest(px, 137);
+    benchmark::DoNotOptimize(px.rgba.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 720 * 760);
+}
+BENCHMARK(BM_hueTest720x760)->Unit(benchmark::kMillisecond);
+
+void BM_textBreakerPopupSentence(benchmark::State& state) {
+  engine::Engine eng;
+  vandrel::TextStyle style{.font = "PTSansCaptionBold", .size = 26, .color = {1, 1, 1, 1},
+                           .replacecolor = engine::Color{1, 0.8, 0.05, 1},
+                           .shadow = vandrel::ShadowColor{0, 0, 0, 0.5},
+                           .width = 520, .wordspacing = 7, .lineheight = 30, .align = "center"};
+  const vandrel::Replacements repl{{"##1", "1 250"}, {"##2", "4 800"}};
+  const std::string text =
+      "Вы выиграли контейнер за ##1 монет! Эксперт оценил находку в ##2, а значит вам стоит "
+      "заглянуть на склад и решить, что продать, а что оставить для коллекции.";
+  for (auto _ : state) {
+    engine::Group* g = eng.display().newGroup();
+    vandrel::WordList words;
+    vandrel::textBreaker(text, words, *g, style, repl);
+    benchmark::DoNotOptimize(words.data());
+    g->removeSelf();
+    eng.display().collectGarbage();
+  }
+}
+BENCHMARK(BM_textBreakerPopupSentence)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
