@@ -1,7 +1,6 @@
 #include "shell/delivery.h"
 
 #include "engine/json/json.h"
-#include "engine/json/number_text.h"
 #include "shell/form_post.h"
 
 namespace vandrel {
@@ -16,7 +15,9 @@ std::optional<DeliveryCredit> checkDeliveryReply(std::string_view body, const In
   const auto reputation = engine::jsonNumberField(*json, "reputation");
   const auto hash = engine::jsonStringField(*json, "hash");
   if (!energy || !coins || !reputation || !hash) return std::nullopt;
-  const std::string value = engine::numberText(*energy) + engine::numberText(*coins);
+  // A field that came as numeric text is hashed as that text, a number in plain decimal.
+  const engine::Json& reply = *json;
+  const std::string value = engine::jsonText(reply["energy"]) + engine::jsonText(reply["coins"]);
   if (integrity.enhashUser(alias, value) != *hash) return std::nullopt;
   return DeliveryCredit{*energy, *coins, *reputation};
 }

@@ -64,6 +64,11 @@ TEST_F(DeliveryTest, ReplyChecks) {
   const Case cases[] = {
       {"valid", reply("10", "500", "3"), true},
       {"numeric text fields", reply("\"10\"", "\"500\"", "\"-5\"", "Anonimous", "10500"), true},
+      {"numeric text hashed as sent", reply("\"010\"", "\"5e2\"", "1", "Anonimous", "0105e2"),
+       true},
+      {"numeric text hashed as a number", reply("\"010\"", "\"5e2\"", "1", "Anonimous", "10500"),
+       false},
+      {"whole number with a point", reply("10.0", "500", "1", "Anonimous", "10500"), true},
       {"two characters", "{}", false},
       {"empty", "", false},
       {"not JSON", "<html>oops</html>", false},
