@@ -82,8 +82,7 @@ bool fillItemCache(engine::db::Database& dictionary, engine::db::Database& cache
   if (!read.valid() || !write.valid()) return false;
   cache.exec("BEGIN");
   auto step = engine::db::Statement::Step::Done;
-  bool ok = true;
-  while (ok && (step = read.step()) == engine::db::Statement::Step::Row) {
+  while ((step = read.step()) == engine::db::Statement::Step::Row) {
     for (int c = 0; c < kItemColumnCount; ++c) {
       // Values go across with their own types; names with quotes copy unchanged.
       if (read.isNull(c))
@@ -95,11 +94,13 @@ bool fillItemCache(engine::db::Database& dictionary, engine::db::Database& cache
       else
         write.bind(c + 1, read.text(c));
     }
-    ok = write.run();
+    // A row the cache refuses (a damaged dictionary row) is reported and left out; the
+    // other items still copy.
+    write.run();
     write.reset();
   }
-  cache.exec(ok ? "COMMIT" : "ROLLBACK");
-  return ok && step == engine::db::Statement::Step::Done;
+  cache.exec("COMMIT");
+  return step == engine::db::Statement::Step::Done;
 }
 
 }  // namespace vandrel

@@ -44,6 +44,21 @@ TEST_F(DatabasesTest, OpensFillsTheCacheAndCreatesTheFiveTables) {
   EXPECT_EQ(names.int64(2), 2);
 }
 
+TEST_F(DatabasesTest, DamagedItemRowIsLeftOutOfTheCacheWithOneLine) {
+  {
+    auto db = engine::db::Database::open(dictPath, engine::db::Database::Mode::ReadWriteCreate);
+    ASSERT_TRUE(db.db->exec("INSERT INTO items (id, name, img) VALUES (9, NULL, 'broken')"));
+  }
+  testing::internal::CaptureStderr();
+  auto dbs = Databases::open(docsPath, dictPath);
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(dbs);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  auto ids = dbs->itemCache->prepare("SELECT group_concat(id, ',') FROM items");
+  ASSERT_EQ(ids.step(), Statement::Step::Row);
+  EXPECT_EQ(ids.text(0), "7,500,1085");
+}
+
 TEST_F(DatabasesTest, MissingDictionaryNamesTheFileAndWritesNothing) {
   std::filesystem::remove(dictPath);
   testing::internal::CaptureStderr();
