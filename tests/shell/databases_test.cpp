@@ -44,6 +44,52 @@ TEST_F(DatabasesTest, OpensFillsTheCacheAndCreatesTheFiveTables) {
   EXPECT_EQ(names.int64(2), 2);
 }
 
+TEST_F(DatabasesTest, TablesHaveTheirColumnsInOrder) {
+  auto dbs = Databases::open(docsPath, dictPath);
+  ASSERT_TRUE(dbs);
+  ASSERT_TRUE(dbs->createTables());
+  // name type [notnull] [=default] [pk], for each column in order.
+  auto columns = [](engine::db::Database& db, const std::string& table) {
+    std::string out;
+    auto s =
+        db.prepare("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1)");
+    s.bind(1, table);
+    while (s.step() == Statement::Step::Row) {
+      out += s.text(0) + " " + s.text(1);
+      if (s.int64(2)) out += " notnull";
+      if (!s.isNull(3)) out += " =" + s.text(3);
+      if (s.int64(4)) out += " pk";
+      out += "; ";
+    }
+    return out;
+  };
+  const std::pair<const char*, const char*> documents[] = {
+      {"settings", "id INTEGER pk; var TEXT; text TEXT; int INTEGER; date TIMESTAMP; hash TEXT; "},
+      {"warehouse", "id INTEGER pk; meta TEXT; hash TEXT; category INTEGER; item_id INTEGER; "},
+      {"trophies", "id INTEGER pk; hash TEXT; "},
+      {"crusades",
+       "id INTEGER notnull pk; created INTEGER; type TEXT; userid INTEGER; troopers INTEGER; "
+       "bounty INTEGER; "},
+      {"invitations", "id INTEGER notnull pk; user_id INTEGER; "},
+  };
+  for (const auto& [table, expected] : documents)
+    EXPECT_EQ(columns(*dbs->storage, table), expected) << table;
+  EXPECT_EQ(columns(*dbs->itemCache, "items"),
+            "id INTEGER notnull pk; name TEXT notnull; w INTEGER notnull; h INTEGER notnull; "
+            "center INTEGER notnull =1; img TEXT notnull; price INTEGER notnull =0; "
+            "can_contain_items INTEGER notnull =0; has_value INTEGER notnull =1; "
+            "located_only_in_box INTEGER notnull =0; item_amount INTEGER notnull =0; "
+            "reputation INTEGER notnull =1; drop_rate INTEGER notnull =1; "
+            "group INTEGER notnull =1; weight INTEGER notnull =1; category INTEGER notnull =0; "
+            "quality INTEGER notnull =1; ");
+  // Auto-increment where the design asks for it, so row ids are never reused.
+  auto autoincrement = dbs->storage->prepare(
+      "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE type = 'table' "
+      "AND sql LIKE '%AUTOINCREMENT%' ORDER BY name)");
+  ASSERT_EQ(autoincrement.step(), Statement::Step::Row);
+  EXPECT_EQ(autoincrement.text(0), "crusades,invitations,settings,warehouse");
+}
+
 TEST_F(DatabasesTest, DamagedItemRowIsLeftOutOfTheCacheWithOneLine) {
   {
     auto db = engine::db::Database::open(dictPath, engine::db::Database::Mode::ReadWriteCreate);

@@ -89,6 +89,23 @@ TEST_F(NewPlayerTest, FirstStartWritesDefaultsAndTwoVerifiedStarterRows) {
   EXPECT_EQ(calculateValueIdeal(*starter), 230);
 }
 
+TEST_F(NewPlayerTest, DefaultsAreWrittenInTheirOrderWithTheNotificationAfterTheClock) {
+  open();
+  auto keys = [this] {
+    std::string out;
+    auto s = dbs.storage->prepare("SELECT var FROM settings ORDER BY id");
+    while (s.step() == Statement::Step::Row) out += s.text(0) + " ";
+    return out;
+  };
+  std::string beforeNotification;
+  writeNewPlayerDefaults(
+      {*settings, *dbs.dictionary, *warehouse, 1767268800, [&] { beforeNotification = keys(); }});
+  EXPECT_EQ(beforeNotification, "balance energy luck intuition subversion ");
+  EXPECT_EQ(keys(),
+            "balance energy luck intuition subversion tutorial_step slot1 slot2 slot3 slot4 "
+            "slot1_sold slot2_sold slot3_sold slot4_sold slot_date userID userAuthType token ");
+}
+
 TEST_F(NewPlayerTest, SecondStartChangesNothing) {
   open();
   start();
