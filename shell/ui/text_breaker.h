@@ -3,11 +3,11 @@
 // words wrap when they do not fit, whole-word placeholders ("##1") are replaced and may take a
 // colour of their own, each word may get a drop shadow, and every line is aligned.
 //
-//   TextStyle style{.font = fonts.bebas, .size = 30, .color = {1, 1, 1},
+//   TextStyle style{.font = "BebasNeueBold", .size = 30, .color = {1, 1, 1},
 //                   .replacecolor = engine::Color{1, 0.8, 0.05}, .shadow = ShadowColor{0, 0, 0, 0.5},
 //                   .width = 400, .wordspacing = 6, .lineheight = 34, .align = "center"};
 //   WordList words;                        // fresh for every call; keep it while shown
-//   textBreaker(translation["price"], words, *group, style, Replacements{{"##1", "250"}});
+//   textBreaker(game.translation()["price"], words, *group, style, Replacements{{"##1", "250"}});
 //   group->y = centreY - group->contentBounds().height() / 2;
 #include <map>
 #include <optional>
