@@ -1,6 +1,9 @@
 // hueTest over a container picture's size (it runs once per tint, on the CPU) and textBreaker
 // laying out a popup's sentence with shadows and placeholders.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/render/filters.h"
@@ -25,6 +28,30 @@ void BM_hueTest720x760(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 720 * 760);
 }
 BENCHMARK(BM_hueTest720x760)->Unit(benchmark::kMillisecond);
+
+// The real container picture: flat colours in long runs.
+void BM_hueTestContainerPicture(benchmark::State& state) {
+  engine::Console console;
+  engine::ImageLibrary images(VANDREL_RESOURCES_DIR, console);
+  SDL_Surface* s = images.surface("images/cont-empty@2x.png");
+  if (!s) {
+    state.SkipWithError("no container picture in the resources folder");
+    return;
+  }
+  engine::PixelBuffer base{s->w, s->h, std::vector<uint8_t>(size_t(s->w) * s->h * 4)};
+  SDL_LockSurface(s);
+  for (int row = 0; row < s->h; ++row)
+    std::memcpy(&base.rgba[size_t(row) * s->w * 4], static_cast<uint8_t*>(s->pixels) + row * s->pitch,
+                size_t(s->w) * 4);
+  SDL_UnlockSurface(s);
+  for (auto _ : state) {
+    engine::PixelBuffer px = base;
+    vandrel::hueTest(px, 137);
+    benchmark::DoNotOptimize(px.rgba.data());
+  }
+  state.SetItemsProcessed(state.iterations() * s->w * s->h);
+}
+BENCHMARK(BM_hueTestContainerPicture)->Unit(benchmark::kMillisecond);
 
 void BM_textBreakerPopupSentence(benchmark::State& state) {
   engine::Engine eng;

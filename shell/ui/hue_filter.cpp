@@ -54,15 +54,25 @@ void hueTest(engine::PixelBuffer& px, double intensity) {
   auto toByte = [](double v) {
     return static_cast<uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L));
   };
+  // Pictures are mostly runs of one colour: a pixel like the one before takes its result.
+  uint8_t lastIn[4] = {0, 0, 0, 0}, lastOut[3] = {0, 0, 0};
+  bool haveLast = false;
   for (size_t i = 0; i + 3 < px.rgba.size(); i += 4) {
-    double a = px.rgba[i + 3] / 255.0;
-    if (a <= 0) continue;  // nothing to shift, and no division by 0
-    PremultipliedPixel in{px.rgba[i] / 255.0 * a, px.rgba[i + 1] / 255.0 * a,
-                          px.rgba[i + 2] / 255.0 * a, a};
+    uint8_t* p = &px.rgba[i];
+    if (p[3] == 0) continue;  // nothing to shift, and no division by 0
+    if (haveLast && std::equal(p, p + 4, lastIn)) {
+      std::copy(lastOut, lastOut + 3, p);
+      continue;
+    }
+    std::copy(p, p + 4, lastIn);
+    double a = p[3] / 255.0;
+    PremultipliedPixel in{p[0] / 255.0 * a, p[1] / 255.0 * a, p[2] / 255.0 * a, a};
     PremultipliedPixel out = hueTestPixel(in, intensity);
-    px.rgba[i] = toByte(out.r / a);
-    px.rgba[i + 1] = toByte(out.g / a);
-    px.rgba[i + 2] = toByte(out.b / a);
+    p[0] = toByte(out.r / a);
+    p[1] = toByte(out.g / a);
+    p[2] = toByte(out.b / a);
+    std::copy(p, p + 3, lastOut);
+    haveLast = true;
   }
 }
 
