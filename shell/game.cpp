@@ -1,13 +1,11 @@
 #include "shell/game.h"
 
-#include <algorithm>
-
 #include "shell/new_player.h"
 
 namespace vandrel {
 
 std::string graphicsX2For(int widthPx, int heightPx) {
-  return std::max(widthPx, heightPx) > 960 ? "@2x" : "";
+  return engine::ScreenMetrics::forScreen(widthPx, heightPx).artSuffix();
 }
 
 // What open() gathers before the game can be built around it.
@@ -22,6 +20,27 @@ struct Game::Parts {
 };
 
 std::unique_ptr<Game> Game::open(BuildSettings build, engine::Platform& platform) {
+  auto parts = gather(build, platform);
+  if (!parts) return nullptr;
+  engine::EngineConfig config;
+  config.screenWidth = platform.system->screenWidth();
+  config.screenHeight = platform.system->screenHeight();
+  config.resourcesDir = platform.folders.resources;
+  return std::unique_ptr<Game>(new Game(std::move(build), nullptr, platform,
+                                        std::make_unique<engine::Engine>(config), std::move(*parts)));
+}
+
+std::unique_ptr<Game> Game::open(BuildSettings build, std::unique_ptr<engine::Engine> engine,
+                                 engine::Platform platform) {
+  auto owned = std::make_unique<engine::Platform>(std::move(platform));
+  auto parts = gather(build, *owned);
+  if (!parts) return nullptr;
+  engine::Platform& ref = *owned;
+  return std::unique_ptr<Game>(
+      new Game(std::move(build), std::move(owned), ref, std::move(engine), std::move(*parts)));
+}
+
+std::optional<Game::Parts> Game::gather(const BuildSettings& build, engine::Platform& platform) {
   Parts parts;
   const engine::SystemInfo& system = *platform.system;
   parts.platformName = system.platformName();
@@ -34,14 +53,17 @@ std::unique_ptr<Game> Game::open(BuildSettings build, engine::Platform& platform
   parts.tutorial = loadTutorialTexts(folders.resourcePath("tutorial.json"))
                        .value_or(std::vector<TutorialText>{});
   auto dbs = Databases::open(folders.documentsPath("data.db"), folders.resourcePath("data.db"));
-  if (!dbs) return nullptr;
-  if (!dbs->createTables()) return nullptr;  // the database said why
+  if (!dbs) return std::nullopt;
+  if (!dbs->createTables()) return std::nullopt;  // the database said why
   parts.dbs = std::move(*dbs);
-  return std::unique_ptr<Game>(new Game(std::move(build), platform, std::move(parts)));
+  return parts;
 }
 
-Game::Game(BuildSettings build, engine::Platform& platform, Parts parts)
+Game::Game(BuildSettings build, std::unique_ptr<engine::Platform> ownedPlatform,
+           engine::Platform& platform, std::unique_ptr<engine::Engine> engine, Parts parts)
     : build_(std::move(build)),
+      ownedPlatform_(std::move(ownedPlatform)),
+      engine_(std::move(engine)),
       platform_(platform),
       platformName_(std::move(parts.platformName)),
       integrity_(build_, platformName_, std::move(parts.deviceId)),
@@ -54,7 +76,21 @@ Game::Game(BuildSettings build, engine::Platform& platform, Parts parts)
       warehouse_(*dbs_.storage, integrity_),
       delivery_(*platform.http, build_, settings_, integrity_),
       signIn_(*platform.gameServices, platformName_, settings_, [this] { delivery_.post(); }),
-      notifier_(*platform.notifications, *platform.native, platformName_, translation_) {}
+      notifier_(*platform.notifications, *platform.native, platformName_, translation_),
+      sounds_(*platform.audio, engine_->timers()),
+      timers_(engine_->timers()),
+      intro_(*engine_, sounds_) {
+  // The platform answers once a frame, at the frame's start; the script's settle waits on it.
+  engine_->addPoller(lifetime_.owner(), [this] { platform_.poll(); });
+  engine_->addBusyCheck(lifetime_.owner(), [this] { return platform_.inFlight() > 0; });
+}
+
+Game::~Game() {
+  // Scenes hide and go while everything they reach is still here.
+  engine_->scenes().removeAll();
+  engine_->scenes().collectGarbage();
+  lifetime_.reset();
+}
 
 void Game::achievmentUnlock(const std::string& id) {
   vandrel::achievmentUnlock(*platform_.gameServices, platformName_, id);
@@ -70,7 +106,7 @@ void Game::storeStartupSettings() {
   }
   if (getSetting("lang").isZero()) setSetting("lang", translation_.lang() == "ru" ? 1 : 2);
   setSetting("userid", 0);
-  sound_ = getSetting("nosound") == SettingValue(1) ? 0 : 1;
+  sounds_.sound = getSetting("nosound") == SettingValue(1) ? 0 : 1;
 }
 
 void Game::storeLevelDefault() {

@@ -5,14 +5,18 @@
 //
 //   auto game = vandrel::Game::open(vandrel::BuildSettings{}, platform);
 //   if (!game) return 1;                    // the reason is on the console already
+//   (a running game owns its engine and platform: Game::open(build, std::move(engine),
+//    std::move(platform)), or startGame() in shell/startup.h, which also runs the start-up)
 //   game->storeStartupSettings();           // name, language, userid, sound
 //   game->getSetting("balance"); game->setSetting("energy", 100);
 //   game->translation()["close"]; game->names().namesBase;
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/services/platform.h"
 #include "shell/build_settings.h"
 #include "shell/databases.h"
@@ -21,10 +25,13 @@
 #include "shell/game_services_sign_in.h"
 #include "shell/game_texts.h"
 #include "shell/integrity.h"
+#include "shell/intro.h"
 #include "shell/l10n.h"
 #include "shell/notifications.h"
 #include "shell/setting_value.h"
 #include "shell/settings_store.h"
+#include "shell/sounds.h"
+#include "shell/timer_list.h"
 #include "shell/ui/art_sheets.h"
 #include "shell/warehouse_rows.h"
 
@@ -39,10 +46,26 @@ class Game {
   // databases and creates the documents tables. Nothing (after one console line naming the
   // file and the reason) when a database cannot be opened or created; the caller exits then
   // with a non-zero status. platform must outlive the game.
+  // (The game makes a headless engine of its own then.)
   static std::unique_ptr<Game> open(BuildSettings build, engine::Platform& platform);
+  // A game that owns its engine and its platform: the program and the headless tests. The
+  // platform must have been made on the engine's clock.
+  static std::unique_ptr<Game> open(BuildSettings build, std::unique_ptr<engine::Engine> engine,
+                                    engine::Platform platform);
 
+  ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
+
+  engine::Engine& engine() { return *engine_; }
+  engine::Display& display() { return engine_->display(); }
+  // `graphicsX2`: the art-scale suffix of this screen.
+  std::string graphicsX2() const { return engine_->display().screen().artSuffix(); }
+  // Content size `_W`, `_H`.
+  double contentWidth() const { return engine_->display().contentWidth(); }
+  double contentHeight() const { return engine_->display().contentHeight(); }
+  // Alive as long as the game: owner of its own timers and replies.
+  engine::Owner owner() const { return lifetime_.owner(); }
 
   const BuildSettings& build() const { return build_; }
   const std::string& platformName() const { return platformName_; }
@@ -75,6 +98,13 @@ class Game {
   bool loggedIntoGC() const { return signIn_.loggedIntoGC(); }
   void achievmentUnlock(const std::string& id);
   Notifier& notifier() { return notifier_; }
+  Sounds& sounds() { return sounds_; }
+  // The shared list of endlessly repeating timers.
+  TimerList& timers() { return timers_; }
+  void killTimers() { timers_.killTimers(); }
+  Intro& intro() { return intro_; }
+  // Chooses what the back key does: 0 from start, 3 once the credits have been seen.
+  int& location() { return location_; }
 
   // The five image sheets with their sequence tables (`imageSheetCondition`,
   // `sequenceCondition`, ...); start-up makes them for the screen's art scale.
@@ -94,15 +124,20 @@ class Game {
 
   // Shared values start-up leaves behind.
   int64_t userid() const { return userid_; }
-  int sound() const { return sound_; }
-  void setSound(int on) { sound_ = on; }
+  int sound() const { return sounds_.sound; }
+  void setSound(int on) { sounds_.sound = on; }
   static constexpr int energyRedeemValue = 50;  // energy of one hourly refill
 
  private:
   struct Parts;
-  Game(BuildSettings build, engine::Platform& platform, Parts parts);
+  Game(BuildSettings build, std::unique_ptr<engine::Platform> ownedPlatform, engine::Platform& platform,
+       std::unique_ptr<engine::Engine> engine, Parts parts);
+  static std::optional<Parts> gather(const BuildSettings& build, engine::Platform& platform);
 
   BuildSettings build_;
+  // Owned ones go last, after everything that uses them.
+  std::unique_ptr<engine::Platform> ownedPlatform_;
+  std::unique_ptr<engine::Engine> engine_;
   engine::Platform& platform_;
   std::string platformName_;
   Integrity integrity_;
@@ -118,8 +153,12 @@ class Game {
   GameServicesSignIn signIn_;
   Notifier notifier_;
   ArtSheets sheets_ = makeArtSheets("");
+  Sounds sounds_;
+  TimerList timers_;
+  Intro intro_;
   int64_t userid_ = 0;
-  int sound_ = 1;
+  int location_ = 0;
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace vandrel
