@@ -44,7 +44,6 @@ std::optional<Game::Parts> Game::gather(const BuildSettings& build, engine::Plat
   Parts parts;
   const engine::SystemInfo& system = *platform.system;
   parts.platformName = system.platformName();
-  parts.deviceId = deriveDeviceId(build, parts.platformName, system.deviceId());
   parts.uiLanguage = system.uiLanguage();
   const engine::Folders& folders = platform.folders;
   // Damaged text files are reported by their loaders; the game runs on without those texts.
@@ -55,6 +54,8 @@ std::optional<Game::Parts> Game::gather(const BuildSettings& build, engine::Plat
   auto dbs = Databases::open(folders.documentsPath("data.db"), folders.resourcePath("data.db"));
   if (!dbs) return std::nullopt;
   if (!dbs->createTables()) return std::nullopt;  // the database said why
+  // Asked only now: on the desktop the first ask stores the installation's id.
+  parts.deviceId = deriveDeviceId(build, parts.platformName, system.deviceId());
   parts.dbs = std::move(*dbs);
   return parts;
 }
@@ -77,7 +78,7 @@ Game::Game(BuildSettings build, std::unique_ptr<engine::Platform> ownedPlatform,
       delivery_(*platform.http, build_, settings_, integrity_),
       signIn_(*platform.gameServices, platformName_, settings_, [this] { delivery_.post(); }),
       notifier_(*platform.notifications, *platform.native, platformName_, translation_),
-      sounds_(*platform.audio, engine_->timers()),
+      sounds_(*platform.audio, engine_->timers(), platform.folders.resources),
       timers_(engine_->timers()),
       intro_(*engine_, sounds_) {
   // The platform answers once a frame, at the frame's start; the script's settle waits on it.

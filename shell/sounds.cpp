@@ -1,14 +1,20 @@
 #include "shell/sounds.h"
 
+#include "engine/fs/folders.h"
+
 namespace vandrel {
 
 void Sounds::load() {
-  click_ = audio_.loadSound("sounds/click.mp3");
-  aplo_ = audio_.loadSound("sounds/aplo.mp3");
-  raised_ = audio_.loadSound("sounds/raised.mp3");
-  coins_ = audio_.loadSound("sounds/coins.mp3");
-  counter_ = audio_.loadSound("sounds/counter.mp3");
-  music_ = audio_.loadSound("sounds/main.mp3");
+  click_ = audio_.loadSound(resource("sounds/click.mp3"));
+  aplo_ = audio_.loadSound(resource("sounds/aplo.mp3"));
+  raised_ = audio_.loadSound(resource("sounds/raised.mp3"));
+  coins_ = audio_.loadSound(resource("sounds/coins.mp3"));
+  counter_ = audio_.loadSound(resource("sounds/counter.mp3"));
+  music_ = audio_.loadSound(resource("sounds/main.mp3"));
+}
+
+std::string Sounds::resource(const std::string& path) const {
+  return resources_.empty() ? path : engine::Folders::join(resources_, path);
 }
 
 void Sounds::play(engine::SoundHandle h) {
@@ -37,7 +43,7 @@ void Sounds::soundMusic() {
 
 void Sounds::playStream(const std::string& path) {
   if (sound != 1) return;
-  audio_.play(audio_.loadStream(path));
+  audio_.play(audio_.loadStream(resource(path)));
 }
 
 }  // namespace vandrel

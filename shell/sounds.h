@@ -11,7 +11,9 @@ namespace vandrel {
 
 class Sounds {
  public:
-  Sounds(engine::Audio& audio, engine::Timers& timers) : audio_(audio), timers_(timers) {}
+  // Sound paths are looked up under resourcesDir (empty: as given).
+  Sounds(engine::Audio& audio, engine::Timers& timers, std::string resourcesDir = {})
+      : audio_(audio), timers_(timers), resources_(std::move(resourcesDir)) {}
 
   // The shared switch `sound`: 1 while sounds and music play.
   int sound = 1;
@@ -35,9 +37,11 @@ class Sounds {
 
  private:
   void play(engine::SoundHandle h);
+  std::string resource(const std::string& path) const;
 
   engine::Audio& audio_;
   engine::Timers& timers_;
+  std::string resources_;
   engine::Lifetime life_;
   engine::SoundHandle click_ = 0, aplo_ = 0, raised_ = 0, coins_ = 0, counter_ = 0, music_ = 0;
 };

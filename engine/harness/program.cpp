@@ -25,21 +25,45 @@ Point toContent(const ScreenMetrics& m, double px, double py) {
   return {(px - m.offsetX) / m.scale, (py - m.offsetY) / m.scale};
 }
 
+// The setup form: the program keeps the engine and hands it to the setup.
+class PlainContent final : public ProgramContent {
+ public:
+  explicit PlainContent(std::unique_ptr<Engine> eng) : eng_(std::move(eng)) {}
+  Engine& engine() override { return *eng_; }
+
+ private:
+  std::unique_ptr<Engine> eng_;
+};
+
+ProgramMaker makerFor(const ProgramSetup& setup) {
+  return [setup](std::unique_ptr<Engine> eng, const ProgramOptions& o) {
+    if (setup) setup(*eng, o);
+    return std::make_unique<PlainContent>(std::move(eng));
+  };
+}
+
 }  // namespace
 
 int runProgram(const std::vector<std::string>& args, const ProgramSetup& setup) {
+  return runProgram(args, makerFor(setup));
+}
+int runHeadless(const ProgramOptions& o, const ProgramSetup& setup) { return runHeadless(o, makerFor(setup)); }
+int runWindow(const ProgramOptions& o, const ProgramSetup& setup) { return runWindow(o, makerFor(setup)); }
+
+int runProgram(const std::vector<std::string>& args, const ProgramMaker& make) {
   std::string error;
   auto o = parseOptions(args, error);
   if (!o) {
     std::cerr << error << '\n' << usage() << '\n';
     return 2;
   }
-  return o->headless ? runHeadless(*o, setup) : runWindow(*o, setup);
+  return o->headless ? runHeadless(*o, make) : runWindow(*o, make);
 }
 
-int runHeadless(const ProgramOptions& o, const ProgramSetup& setup) {
-  Engine eng(configFor(o));
-  if (setup) setup(eng, o);
+int runHeadless(const ProgramOptions& o, const ProgramMaker& make) {
+  auto content = make(std::make_unique<Engine>(configFor(o)), o);
+  if (!content) return 1;
+  Engine& eng = content->engine();
   eng.input().system({SystemEventType::ApplicationStart});
   if (o.script.empty()) {
     eng.advance(1000);
@@ -50,10 +74,10 @@ int runHeadless(const ProgramOptions& o, const ProgramSetup& setup) {
   return runner.runFile(o.script);
 }
 
-int runWindow(const ProgramOptions& o, const ProgramSetup& setup) {
+int runWindow(const ProgramOptions& o, const ProgramMaker& make) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "no display available (" << SDL_GetError() << "): running headless instead\n";
-    return runHeadless(o, setup);
+    return runHeadless(o, make);
   }
   SDL_Window* win = SDL_CreateWindow("Vandrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      o.screenWidth, o.screenHeight, SDL_WINDOW_SHOWN);
@@ -63,13 +87,20 @@ int runWindow(const ProgramOptions& o, const ProgramSetup& setup) {
     std::cerr << "cannot open a window (" << SDL_GetError() << "): running headless instead\n";
     if (win) SDL_DestroyWindow(win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return runHeadless(o, setup);
+    return runHeadless(o, make);
   }
   int status = 0;
   {
-    Engine eng(configFor(o), std::make_unique<RealClock>());
-    eng.setRenderer(makeWindowRenderer(eng, r));
-    if (setup) setup(eng, o);
+    auto made = std::make_unique<Engine>(configFor(o), std::make_unique<RealClock>());
+    made->setRenderer(makeWindowRenderer(*made, r));
+    auto content = make(std::move(made), o);
+    if (!content) {
+      SDL_DestroyRenderer(r);
+      SDL_DestroyWindow(win);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      return 1;
+    }
+    Engine& eng = content->engine();
     eng.input().system({SystemEventType::ApplicationStart});
     const ScreenMetrics& m = eng.display().screen();
     bool running = true, mouseDown = false;

@@ -3,6 +3,7 @@
 // clock, a software target and an optional script. The game's main() hands in its setup
 // (define scenes, go to the first one); the rest is shared.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,24 @@ class Engine;
 
 using ProgramSetup = std::function<void(Engine&, const ProgramOptions&)>;
 
+// What runs on the engine when the program's content owns it (a game owns its engine).
+class ProgramContent {
+ public:
+  virtual ~ProgramContent() = default;
+  virtual Engine& engine() = 0;
+};
+// Takes the engine the program made (clock and renderer chosen) and gives back the content;
+// null when the content cannot start (it said why), which ends the program with status 1.
+using ProgramMaker =
+    std::function<std::unique_ptr<ProgramContent>(std::unique_ptr<Engine>, const ProgramOptions&)>;
+
 // Returns the process exit status.
 int runProgram(const std::vector<std::string>& args, const ProgramSetup& setup);
 int runHeadless(const ProgramOptions& o, const ProgramSetup& setup);
 int runWindow(const ProgramOptions& o, const ProgramSetup& setup);
+
+int runProgram(const std::vector<std::string>& args, const ProgramMaker& make);
+int runHeadless(const ProgramOptions& o, const ProgramMaker& make);
+int runWindow(const ProgramOptions& o, const ProgramMaker& make);
 
 }  // namespace engine

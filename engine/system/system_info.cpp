@@ -64,11 +64,16 @@ std::string DesktopSystemInfo::languageFromLocale(const std::string& locale) {
 }
 
 DesktopSystemInfo::DesktopSystemInfo(SystemSettings settings, const std::string& documentsFolder, const Clock& clock)
-    : settings_(std::move(settings)), clock_(clock) {
+    : settings_(std::move(settings)), clock_(clock), documents_(documentsFolder) {
   if (settings_.uiLanguage.empty()) settings_.uiLanguage = languageFromLocale(environmentLanguage());
-  deviceId_ = installationId(documentsFolder);
   utsname u{};
   architecture_ = uname(&u) == 0 ? u.machine : "unknown";
+}
+
+// Made on first use, so a start that fails before it writes nothing.
+const std::string& DesktopSystemInfo::installation() const {
+  if (deviceId_.empty()) deviceId_ = installationId(documents_);
+  return deviceId_;
 }
 
 }  // namespace engine

@@ -44,9 +44,9 @@ class DesktopSystemInfo final : public SystemInfo {
   DesktopSystemInfo(SystemSettings settings, const std::string& documentsFolder, const Clock& clock);
   std::string platformName() const override { return settings_.platformName; }
   std::string appName() const override { return settings_.appName; }
-  std::string deviceId() const override { return deviceId_; }
-  std::string vendorId() const override { return deviceId_; }
-  std::string advertisingId() const override { return deviceId_; }
+  std::string deviceId() const override { return installation(); }
+  std::string vendorId() const override { return installation(); }
+  std::string advertisingId() const override { return installation(); }
   std::string architecture() const override { return architecture_; }
   std::string uiLanguage() const override { return settings_.uiLanguage; }
   int screenWidth() const override { return settings_.screenWidth; }
@@ -58,9 +58,11 @@ class DesktopSystemInfo final : public SystemInfo {
   static std::string languageFromLocale(const std::string& locale);
 
  private:
+  const std::string& installation() const;
   SystemSettings settings_;
   const Clock& clock_;
-  std::string deviceId_;
+  std::string documents_;
+  mutable std::string deviceId_;
   std::string architecture_;
 };
 

@@ -137,7 +137,8 @@ TEST(Program, HeadlessScriptGivesTheSamePngTwice) {
   std::string png[2];
   for (int run = 0; run < 2; ++run) {
     std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") +
-                      VANDREL_GAME_EXE + "' --headless --screen 1366x768 --script '" + script + "'";
+                      VANDREL_GAME_EXE + "' --headless --screen 1366x768 --docs '" + (dir / "docs").string() +
+                      "' --server http://127.0.0.1:9 --script '" + script + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     png[run] = readAll((dir / "shot.png").string());
   }
@@ -152,9 +153,10 @@ TEST(Program, HeadlessScriptGivesTheSamePngTwice) {
   auto tree = nlohmann::json::parse(readAll((dir / "tree.json").string()));
   std::string text = tree.dump();
   EXPECT_NE(text.find("\"screen\""), std::string::npos);
-  EXPECT_NE(text.find("VANDREL"), std::string::npos);
-  EXPECT_EQ(std::system(("'" + std::string(VANDREL_GAME_EXE) + "' --headless --script '" +
-                         (dir / "missing.txt").string() + "' 2>/dev/null")
+  EXPECT_NE(text.find("images/zarvell.png"), std::string::npos);  // the intro is playing
+  EXPECT_EQ(std::system(("'" + std::string(VANDREL_GAME_EXE) + "' --headless --docs '" +
+                         (dir / "docs").string() + "' --script '" + (dir / "missing.txt").string() +
+                         "' 2>/dev/null")
                             .c_str()) == 0,
             false);
 }
