@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace testing_support {
@@ -56,7 +57,9 @@ HttpFake::HttpFake() {
   port_ = server_.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("HttpFake: cannot bind a loopback port");
   thread_ = std::thread([this] { server_.listen_after_bind(); });
-  // The socket already listens, so connections made before the loop starts simply queue.
+  // The socket already listens, so connections made before the loop starts simply queue. But a
+  // stop() that comes before the loop runs is lost and the loop never ends: wait for it.
+  for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 HttpFake::~HttpFake() {

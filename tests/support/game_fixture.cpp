@@ -1,0 +1,75 @@
+#include "support/game_fixture.h"
+
+#include "engine/harness/tree_query.h"
+#include "shell/startup.h"
+#include "support/net_wait.h"
+
+namespace testing_support {
+
+GameRun::GameRun(std::string root, HttpFake* server)
+    : root_(std::move(root)), server_(server), folders_(engine::Folders::under(root_, VANDREL_RESOURCES_DIR)) {}
+
+GameRun::~GameRun() { stop(); }
+
+void GameRun::stop() { game_.reset(); }
+
+bool GameRun::start(GameOptions o) {
+  stop();
+  engine::EngineConfig config{.screenWidth = o.screenWidth, .screenHeight = o.screenHeight,
+                              .resourcesDir = o.resources};
+  auto eng = std::make_unique<engine::Engine>(
+      config, std::make_unique<engine::VirtualClock>(o.startEpochMillis, o.utcOffsetSeconds));
+  eng->console().setSink([this](const std::string& s) { console_.push_back(s); });
+
+  folders_ = engine::Folders::under(root_, o.resources);
+  engine::PlatformConfig pc;
+  pc.folders = folders_;
+  pc.system.platformName = o.platform;
+  pc.system.uiLanguage = o.lang;
+  pc.system.screenWidth = o.screenWidth;
+  pc.system.screenHeight = o.screenHeight;
+  pc.gamePlayer = o.gamePlayer;
+  rec_ = engine::makeRecordingPlatform(pc, eng->clock(),
+                                       server_ ? engine::TestNetwork::Real : engine::TestNetwork::Recorded);
+  rec_.system->device = o.deviceId;
+
+  vandrel::BuildSettings build;
+  if (server_) build.serverAddress = server_->url();
+  if (!o.serverAddress.empty()) build.serverAddress = o.serverAddress;
+  build.developerDevices = o.developerDevices;
+  game_ = vandrel::startGame(std::move(build), std::move(eng), std::move(rec_.platform));
+  return game_ != nullptr;
+}
+
+bool GameRun::restart(GameOptions options) {
+  stop();
+  return start(std::move(options));
+}
+
+bool GameRun::settle() {
+  engine::Platform& p = game_->platform();
+  return pollUntil([&] { p.poll(); }, [&] { return p.inFlight() == 0; });
+}
+
+bool GameRun::tapText(const std::string& text) {
+  engine::Node* n = findText(text);
+  return n && engine::tapNode(engine(), n);
+}
+
+bool GameRun::tapImage(const std::string& pathPart) {
+  engine::Node* n = findImage(pathPart);
+  return n && engine::tapNode(engine(), n);
+}
+
+bool GameRun::backKey() {
+  engine().input().key({.keyName = "back", .phase = engine::KeyPhase::Down});
+  return engine().input().key({.keyName = "back", .phase = engine::KeyPhase::Up});
+}
+
+engine::Node* GameRun::findText(const std::string& text) { return engine::findByText(engine().display(), text); }
+
+engine::Node* GameRun::findImage(const std::string& pathPart) {
+  return engine::findByImage(engine().display(), pathPart);
+}
+
+}  // namespace testing_support
