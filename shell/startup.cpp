@@ -2,6 +2,7 @@
 
 #include "shell/loader_scene.h"
 #include "shell/menu_scene.h"
+#include "shell/ui/art_setup.h"
 #include "worldmap/worldmap_scene.h"
 
 namespace vandrel {
@@ -27,6 +28,7 @@ std::unique_ptr<Game> startGame(BuildSettings build, std::unique_ptr<engine::Eng
   // and the documents tables.
   auto game = Game::open(std::move(build), std::move(engine), std::move(platform));
   if (!game) return nullptr;
+  registerArt(*game, game->engine());  // the hue filter and the five image sheets
   defineScenes(*game);
 
   game->storeStartupSettings();  // name, language, userid, sound switch

@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -168,12 +170,16 @@ TEST(Program, WindowModeRunsTheSameScriptUnderAVirtualDisplay) {
   fs::create_directories(dir);
   std::string script = (dir / "w.txt").string();
   std::string shot = (dir / "w.png").string();
-  std::ofstream(script) << "wait 100\nexpect-text VANDREL\nscreenshot " << shot << "\n";
+  // The last line fails on purpose: status 1 shows the script ran to its end in the window.
+  std::ofstream(script) << "wait 100\nscreenshot " << shot << "\nexpect-text NO SUCH TEXT\n";
   // The X server's GL drivers keep allocations from modules the leak checker cannot name.
   std::string cmd = std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
                                 "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '") +
-                    VANDREL_GAME_EXE + "' --screen 1024x600 --script '" + script + "' 2>/dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+                    VANDREL_GAME_EXE + "' --screen 1024x600 --docs '" + (dir / "docs").string() +
+                    "' --server http://127.0.0.1:9 --script '" + script + "' 2>/dev/null";
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 1);
   std::string png = readAll(shot);
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(uint8_t(png[18]) * 256 + uint8_t(png[19]), 1024);

@@ -28,7 +28,7 @@ struct StartupTest : ::testing::Test {
   }
   std::vector<std::string> column(const std::string& sql) {
     std::vector<std::string> out;
-    auto s = run.game().storage().prepare(sql);
+    auto s = run.game().db_storage().prepare(sql);
     while (s.step() == engine::db::Statement::Step::Row) out.push_back(s.text(0));
     return out;
   }
