@@ -36,9 +36,11 @@ Statement& Statement::bind(int index, double value) {
 }
 
 Statement& Statement::bind(int index, std::string_view text) {
-  // SQLite copies the text, so the caller's buffer may go away before step().
+  // SQLite copies the text, so the caller's buffer may go away before step(). An empty view
+  // may have no buffer at all, which SQLite would store as NULL rather than as empty text.
   if (stmt_)
-    sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt_, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
   return *this;
 }
 
