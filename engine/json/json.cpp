@@ -32,7 +32,7 @@ void dumpInto(const J& v, std::string& out) {
       for (auto it = v.begin(); it != v.end(); ++it) {
         if (!first) out += ',';
         first = false;
-        out += J(it.key()).dump();
+        out += J(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         out += ':';
         dumpInto(it.value(), out);
       }

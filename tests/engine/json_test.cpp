@@ -57,6 +57,12 @@ TEST(Json, DumpWritesWholeDoublesWithoutPointAndKeepsInsertionOrderWhenAsked) {
   EXPECT_EQ(back->begin().key(), "w");
 }
 
+TEST(Json, DumpReplacesBrokenUtf8InKeysAndValuesAlike) {
+  engine::Json j;
+  j["ok\xff"] = "v\xfe";
+  EXPECT_EQ(engine::dumpJson(j), "{\"ok\xEF\xBF\xBD\":\"v\xEF\xBF\xBD\"}");
+}
+
 TEST(Json, TextOfAValue) {
   EXPECT_EQ(engine::jsonText(engine::Json("abc")), "abc");
   EXPECT_EQ(engine::jsonText(engine::Json(12.0)), "12");
