@@ -80,7 +80,8 @@ Game::Game(BuildSettings build, std::unique_ptr<engine::Platform> ownedPlatform,
       notifier_(*platform.notifications, *platform.native, platformName_, translation_),
       sounds_(*platform.audio, engine_->timers(), platform.folders.resources),
       timers_(engine_->timers()),
-      intro_(*engine_, sounds_) {
+      intro_(*engine_, sounds_),
+      swipe_(engine_->input(), engine_->timers()) {
   // The platform answers once a frame, at the frame's start; the script's settle waits on it.
   engine_->addPoller(lifetime_.owner(), [this] { platform_.poll(); });
   engine_->addBusyCheck(lifetime_.owner(), [this] { return platform_.inFlight() > 0; });

@@ -33,6 +33,7 @@
 #include "shell/sounds.h"
 #include "shell/timer_list.h"
 #include "shell/ui/art_sheets.h"
+#include "shell/ui/swipe_tracker.h"
 #include "shell/warehouse_rows.h"
 
 namespace vandrel {
@@ -110,6 +111,8 @@ class Game {
   // `sequenceCondition`, ...); start-up makes them for the screen's art scale.
   const ArtSheets& sheets() const { return sheets_; }
   void makeSheets(const std::string& graphicsX2) { sheets_ = makeArtSheets(graphicsX2); }
+  // The one swipe tracker (`swipeEnable`, `swipeDisable`); detached until enabled.
+  SwipeTracker& swipe() { return swipe_; }
 
   // Start-up's own settings steps, in the order start-up runs them.
   // The player's name (a default one when none verifies), the language of the first start,
@@ -156,6 +159,7 @@ class Game {
   Sounds sounds_;
   TimerList timers_;
   Intro intro_;
+  SwipeTracker swipe_;
   int64_t userid_ = 0;
   int location_ = 0;
   engine::Lifetime lifetime_;

@@ -176,36 +176,47 @@ TEST_F(SequenceTest, QualityFramesByShape) {
 }  // namespace
 
 #include "engine/render/filters.h"
-#include "engine/services/platform.h"
-#include "shell/ui/art_setup.h"
 #include "shell/ui/hue_filter.h"
+#include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 TEST(ArtSetupTest, StartUpRegistersTheFilterAndMakesTheSheetsForTheScreen) {
   for (auto [w, h, suffix] : {std::tuple{960, 640, ""}, std::tuple{1366, 768, "@2x"}}) {
+    SCOPED_TRACE(w);
     testing_support::TempDir dir;
-    engine::VirtualClock clock;
-    engine::PlatformConfig config;
-    config.folders = engine::Folders::under(dir.path(), VANDREL_RESOURCES_DIR);
-    engine::RecordingPlatform rec = engine::makeRecordingPlatform(config, clock);
-    auto game = vandrel::Game::open({}, rec.platform);
-    ASSERT_TRUE(game);
-    engine::Engine eng{{.screenWidth = w, .screenHeight = h}};
-    EXPECT_EQ(eng.filters().find(vandrel::kHueTestEffect), nullptr);
-    vandrel::registerArt(*game, eng);
-    EXPECT_NE(eng.filters().find(vandrel::kHueTestEffect), nullptr);
-    const vandrel::ArtSheets& s = game->sheets();
+    testing_support::GameRun run(dir.path());
+    ASSERT_TRUE(run.start({.screenWidth = w, .screenHeight = h}));
+    EXPECT_NE(run.engine().filters().find(vandrel::kHueTestEffect), nullptr);
+    const vandrel::ArtSheets& s = run.game().sheets();
     EXPECT_EQ(s.graphicsX2, suffix);
     EXPECT_EQ(s.imageSheetWHCat->path, std::string("images/sklad-cat-bg") + suffix + ".png");
     // A sprite on the shared sheet shows its frame at the frame's content size.
-    engine::Sprite* tab = eng.display().newSprite(nullptr, s.imageSheetWHCat, s.sequenceWHCat);
+    engine::Sprite* tab = run.engine().display().newSprite(nullptr, s.imageSheetWHCat, s.sequenceWHCat);
     tab->setSequence("active");
     EXPECT_EQ(tab->frame(), 1);
     EXPECT_EQ(tab->width(), 463);
     EXPECT_EQ(tab->height(), 77);
   }
+}
+
+TEST(ArtSetupTest, TheGamesSwipeTrackerWaitsUntilEnabled) {
+  testing_support::TempDir dir;
+  testing_support::GameRun run(dir.path());
+  ASSERT_TRUE(run.start());
+  vandrel::SwipeTracker& swipe = run.game().swipe();
+  EXPECT_FALSE(swipe.attached());
+  std::vector<std::string> seen;
+  swipe.swipeEnable([&](const vandrel::SwipeEvent& e) { seen.push_back(e.direction); });
+  // Whatever the scene shows takes no part: the swipe goes to the stage-wide listeners.
+  auto& input = run.engine().input();
+  input.block(&run.engine().display().sceneLayer());
+  input.touch(engine::TouchPhase::Began, 1300, 700, 7);
+  input.touch(engine::TouchPhase::Ended, 1000, 700, 7);
+  run.advance(60);
+  swipe.swipeDisable();
+  EXPECT_EQ(seen, (std::vector<std::string>{"left"}));
 }
 
 }  // namespace
