@@ -86,7 +86,8 @@ struct CurlHttpClient::Impl {
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.request.connectTimeoutMs));
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.request.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    // Form posts carry exactly the headers the caller gives; plain fetches may take compression.
+    if (t.request.method != HttpRequest::Method::Post) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
@@ -99,11 +100,14 @@ struct CurlHttpClient::Impl {
       if (!grown) return false;
       t.headerList = grown;
     }
-    // curl would otherwise add "Expect: 100-continue" to larger posts and wait for it.
+    // curl would otherwise add "Expect: 100-continue" to larger posts and wait for it, and an
+    // "Accept" of its own.
     if (t.request.method == HttpRequest::Method::Post) {
-      curl_slist* grown = curl_slist_append(t.headerList, "Expect:");
-      if (!grown) return false;
-      t.headerList = grown;
+      for (const char* drop : {"Expect:", "Accept:"}) {
+        curl_slist* grown = curl_slist_append(t.headerList, drop);
+        if (!grown) return false;
+        t.headerList = grown;
+      }
       curl_easy_setopt(e, CURLOPT_POST, 1L);
       curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
       curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());

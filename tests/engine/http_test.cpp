@@ -80,7 +80,8 @@ TEST(CurlHttpClient, FormPostArrivesWithExactHeadersAndEncodedBody) {
   EXPECT_EQ(got[0].header("User-Agent"), "Ostrakel Network Agent/1.00");
   EXPECT_EQ(got[0].header("Content-Type"), "application/x-www-form-urlencoded");
   EXPECT_EQ(got[0].header("Accept-Language"), "en-US");
-  EXPECT_EQ(got[0].header("Expect"), "");
+  // Nothing of curl's own beyond what the transfer itself needs.
+  for (const char* extra : {"Expect", "Accept", "Accept-Encoding"}) EXPECT_EQ(got[0].header(extra), "");
   EXPECT_EQ(got[0].body, body);
   EXPECT_EQ(got[0].params["username"], "Аноним");
   EXPECT_EQ(got[0].params["name"], "a&b=c");
