@@ -1,0 +1,16 @@
+#pragma once
+// The sign-in warning: a player without any identity is told to sign in before taking part
+// in exhibitions, and offered the way to the friends scene, where VK sign-in lives.
+#include <string>
+
+namespace vandrel {
+
+class Game;
+
+// Shows the warning on the stage unless the player is signed in (`gc`, `gp` or `vk` stored).
+void authorizeWarning(Game& game);
+
+// The message for a UI language ("ru" or other) and platform, placeholders not yet replaced.
+const char* authorizeWarningText(const std::string& lang, const std::string& platform);
+
+}  // namespace vandrel

@@ -1,0 +1,71 @@
+// The vandrel program itself, run headless from an empty documents folder against the
+// in-process HTTP fake as its server.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/db/sqlite.h"
+#include "support/http_fake.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string readAll(const std::string& path) {
+  std::ifstream f(path);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+int runGame(const std::string& args) {
+  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + VANDREL_GAME_EXE +
+                    "' --headless " + args + " 2>/dev/null";
+  int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(HeadlessRun, FromEmptyDocumentsToTheWorldMap) {
+  testing_support::TempDir dir;
+  testing_support::HttpFake server;
+  std::string docs = dir.file("docs");
+  std::string script = dir.file("run.txt");
+  std::ofstream(script) << "settle\nwait 5100\ndump " << dir.file("tree.json") << "\n";
+  ASSERT_EQ(runGame("--lang en --docs '" + docs + "' --server " + server.url() + " --script '" + script + "'"), 0);
+
+  auto posts = server.received();
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].path, "/brimvault/delivery.php");
+  EXPECT_EQ(posts[0].header("User-Agent"), "Brenvolt Network Agent/1.00");
+  EXPECT_EQ(posts[0].body, "&vk=0&gc=0&gp=0&username=Anonimous");
+
+  auto db = engine::db::Database::open(docs + "/data.db", engine::db::Database::Mode::ReadOnly).db;
+  ASSERT_TRUE(db);
+  auto count = [&](const std::string& sql) {
+    auto s = db->prepare(sql);
+    return s.step() == engine::db::Statement::Step::Row ? s.int64(0) : -1;
+  };
+  EXPECT_EQ(count("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                  "('settings', 'warehouse', 'trophies', 'crusades', 'invitations')"),
+            5);
+  EXPECT_EQ(count("SELECT count(*) FROM warehouse"), 2);
+  EXPECT_EQ(count("SELECT int FROM settings WHERE var = 'balance'"), 1000);
+  EXPECT_EQ(count("SELECT int FROM settings WHERE var = 'tutorial_step'"), 1);
+  // The world map's view is in the tree, and the intro's objects have faded out.
+  std::string tree = readAll(dir.file("tree.json"));
+  EXPECT_NE(tree.find("\"name\": \"worldmap\""), std::string::npos) << tree.substr(0, 400);
+}
+
+TEST(HeadlessRun, DictionaryThatCannotBeOpenedEndsTheProgramWritingNothing) {
+  testing_support::TempDir dir;
+  std::string docs = dir.file("docs");
+  EXPECT_NE(runGame("--docs '" + docs + "' --resources '" + dir.file("nowhere") + "' --server http://127.0.0.1:9"),
+            0);
+  for (auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+    EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+}
