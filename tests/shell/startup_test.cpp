@@ -234,3 +234,20 @@ TEST_F(StartupTest, DocumentsDatabaseThatCannotBeCreatedFailsTheStart) {
   EXPECT_FALSE(started);
   EXPECT_NE(err.find("cannot open database " + dir.file("documents") + "/data.db"), std::string::npos) << err;
 }
+
+TEST_F(StartupTest, BackKeyOnTheWorldMapIsConsumedUntilTheCreditsThenOpensTheMenu) {
+  ASSERT_TRUE(run.start());
+  run.advance(5043);
+  ASSERT_EQ(run.currentScene(), "worldmap");
+  EXPECT_FALSE(run.backKey());  // within the map's first 500 ms
+  run.advance(500);
+  EXPECT_TRUE(run.backKey());
+  run.advance(50);
+  EXPECT_EQ(run.currentScene(), "worldmap");
+  run.game().location() = 3;
+  EXPECT_FALSE(run.backKey());
+  run.advance(50);
+  EXPECT_EQ(run.currentScene(), "menu");
+  EXPECT_EQ(run.engine().scenes().find("worldmap"), nullptr);
+  EXPECT_TRUE(run.findImage("images/bg1@2x.jpg"));
+}
