@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/harness/tree_query.h"
 #include "shell/authorize_warning.h"
 #include "shell/game.h"
@@ -206,4 +208,19 @@ TEST_F(ScreensTest, RussianTutorialShowsTheRussianTexts) {
   showTutorial(run.game(), g, "worldmap");
   EXPECT_TRUE(run.findText("ШАГ 1 ИЗ 9"));
   EXPECT_TRUE(run.findText("ПРОДОЛЖИТЬ"));
+}
+
+// Pictures of the two overlays (build/screenshots/) for a person to look at.
+TEST_F(ScreensTest, ScreenshotsOfTheWarningAndTheTutorial) {
+  std::filesystem::create_directories(VANDREL_BINARY_DIR "/screenshots");
+  start();
+  authorizeWarning(run.game());
+  const std::string warning = VANDREL_BINARY_DIR "/screenshots/sign_in_warning.png";
+  ASSERT_TRUE(run.engine().screenshot(warning));
+  ASSERT_TRUE(run.tapImage("images/close-btn"));
+  showTutorial(run.game(), stageGroup(), "worldmap");
+  const std::string tutorial = VANDREL_BINARY_DIR "/screenshots/tutorial_step1.png";
+  ASSERT_TRUE(run.engine().screenshot(tutorial));
+  EXPECT_GT(std::filesystem::file_size(warning), 1000u);
+  EXPECT_GT(std::filesystem::file_size(tutorial), 1000u);
 }
