@@ -1,6 +1,8 @@
 #include "shell/game.h"
 
 #include "shell/new_player.h"
+#include "shell/ui/market.h"
+#include "social/banners.h"
 
 namespace vandrel {
 
@@ -81,7 +83,8 @@ Game::Game(BuildSettings build, std::unique_ptr<engine::Platform> ownedPlatform,
       sounds_(*platform.audio, engine_->timers(), platform.folders.resources),
       timers_(engine_->timers()),
       intro_(*engine_, sounds_),
-      swipe_(engine_->input(), engine_->timers()) {
+      swipe_(engine_->input(), engine_->timers()),
+      banners_(std::make_unique<Banners>()) {
   // The platform answers once a frame, at the frame's start; the script's settle waits on it.
   engine_->addPoller(lifetime_.owner(), [this] { platform_.poll(); });
   engine_->addBusyCheck(lifetime_.owner(), [this] { return platform_.inFlight() > 0; });
@@ -93,6 +96,8 @@ Game::~Game() {
   engine_->scenes().collectGarbage();
   lifetime_.reset();
 }
+
+void Game::loadMarket() { market_ = std::make_unique<Market>(*this); }
 
 void Game::achievmentUnlock(const std::string& id) {
   vandrel::achievmentUnlock(*platform_.gameServices, platformName_, id);

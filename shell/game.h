@@ -12,6 +12,7 @@
 //   game->translation()["close"]; game->names().namesBase;
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,9 @@
 #include "shell/warehouse_rows.h"
 
 namespace vandrel {
+
+class Market;
+class Banners;
 
 // "@2x" when the screen has more than 960 pixels along its longer side.
 std::string graphicsX2For(int widthPx, int heightPx);
@@ -104,6 +108,13 @@ class Game {
   TimerList& timers() { return timers_; }
   void killTimers() { timers_.killTimers(); }
   Intro& intro() { return intro_; }
+  // The one random generator of this game; seeded where the design seeds it.
+  std::mt19937& random() { return random_; }
+  // Module `market`, the coin popups; loaded once by the start-up.
+  void loadMarket();
+  Market& market() { return *market_; }
+  // Module `banners`.
+  Banners& banners() { return *banners_; }
   // Chooses what the back key does: 0 from start, 3 once the credits have been seen.
   int& location() { return location_; }
 
@@ -162,6 +173,9 @@ class Game {
   SwipeTracker swipe_;
   int64_t userid_ = 0;
   int location_ = 0;
+  std::mt19937 random_;
+  std::unique_ptr<Banners> banners_;
+  std::unique_ptr<Market> market_;
   engine::Lifetime lifetime_;
 };
 

@@ -39,6 +39,7 @@ std::unique_ptr<Game> startGame(BuildSettings build, std::unique_ptr<engine::Eng
   Game* g = game.get();
   game->engine().timers().performWithDelay(game->owner(), kSignInDelayMs,
                                            [g](const engine::TimerEvent&) { g->signIn().start(); });
+  game->loadMarket();
   game->setUpNewPlayerIfNeeded();
   game->storeWarnedReset();
 
