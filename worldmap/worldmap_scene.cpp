@@ -1,31 +1,99 @@
 #include "worldmap/worldmap_scene.h"
 
-#include "shell/back_key.h"
+#include "engine/engine.h"
 #include "shell/game.h"
+#include "shell/startup.h"
+#include "shell/ui/popup_parts.h"
+#include "shell/ui/top_bar.h"
+#include "social/banners.h"
+#include "worldmap/bottom_bar.h"
+#include "worldmap/city_popup.h"
+#include "worldmap/high_scores.h"
+#include "worldmap/vortex.h"
+#include "worldmap/worldmap_popups.h"
 
 namespace vandrel {
 
 namespace {
+constexpr int kBannerEveryEntries = 20;
 
-// An empty map for now: it takes the back key like every main scene.
-class WorldmapScene final : public engine::Scene {
- public:
-  explicit WorldmapScene(Game& game) : game_(game), backKey_(game.engine(), game.location()) {}
-  void create(const engine::SceneParams&) override {
-    game_.engine().scenes().removeScene("loader");
-    backKey_.installLater(owner());
-  }
-  void hide() override {
-    backKey_.remove();
-    game_.engine().scenes().removeScene("worldmap");
-  }
+// The friends scene's slider may still stand on the stage when the player comes back.
+void removeFriendsSlider(engine::Display& d) {
+  engine::Group& stage = d.stage();
+  for (size_t i = stage.numChildren(); i-- > 0;)
+    if (engine::Node* n = stage.child(i); n && n->name == "friendsSlider") n->removeSelf();
+}
 
- private:
-  Game& game_;
-  BackKey backKey_;
-};
-
+void drawTitle(engine::Display& d, engine::Group* layer, const std::string& title) {
+  // Right-aligned, so that a longer translation still fits in the corner.
+  const double right = d.contentWidth() - 40;
+  engine::Text* faint = d.newText(layer, {.text = title, .font = fontBebasNeueBold, .fontSize = 96, .x = right, .y = 120});
+  faint->setFillColor(1, 1, 1, 0.15);
+  engine::Text* dark = d.newText(layer, {.text = title, .font = fontBebasNeueBold, .fontSize = 52, .x = right - 60, .y = 124});
+  dark->setFillColor(0.16, 0.12, 0.08, 0.85);
+  faint->anchorX = dark->anchorX = 1;
+}
 }  // namespace
+
+WorldmapScene::WorldmapScene(Game& game) : game_(game), backKey_(game.engine(), game.location()) {}
+
+WorldmapScene::~WorldmapScene() = default;
+
+void WorldmapScene::create(const engine::SceneParams& params) {
+  engine::Engine& eng = game_.engine();
+  engine::Display& d = eng.display();
+
+  eng.scenes().removeScene("loader");
+  game_.platform().analytics->logEvent("enteringWorldmap");
+  game_.killTimers();
+  removeFriendsSlider(d);
+  const bool fromWin = params.str("from") == "win";
+
+  engine::Group* root = d.newGroup(nullptr);
+  root_ = root;
+  engine::Group* background = d.newGroup(root);
+  engine::Group* popupLayer = d.newGroup(root);
+  engine::Group* rateLayer = d.newGroup(root);
+  engine::Group* hintLayer = d.newGroup(root);
+  popupLayer->name = "popupLayer";
+  rateLayer->name = "rateLayer";
+  hintLayer->name = "hintLayer";
+
+  addPicture(d, background, "images/worldmap" + d.screen().artSuffix() + ".jpg", d.contentWidth() / 2,
+             d.contentHeight() / 2);
+  drawTitle(d, background, game_.translation()["worldmap"]);
+  vortexListener_ = drawGalaxy(game_, background, root->owner());
+  bar_ = std::make_unique<TopBar>(game_, root, TopBarVariant::worldMap());
+  drawBottomBar(game_, background);
+  soundSwitch_ = SoundSwitch::draw(game_, background);
+  drawAnchors(game_, background, popupLayer);
+  if (engine::Group* bar = bar_->group()) background->insert(bar);
+
+  if (rateDue(game_)) rate(game_, root, rateLayer);
+  if (hintDue(game_)) showHint(game_, hintLayer);
+  postHighScores(game_);
+
+  const long long entries = game_.getSetting("entering_menu").toInt() + 1;
+  game_.setSetting("entering_menu", entries);
+  if (entries >= kBannerEveryEntries || game_.banners().immediateShowBanner() != 0) {
+    game_.setSetting("entering_menu", 0);
+    game_.banners().showBanner();
+  }
+
+  backKey_.installLater(owner());
+
+  (void)fromWin;
+
+  view()->insert(root);
+}
+
+void WorldmapScene::hide() {
+  engine::Engine& eng = game_.engine();
+  backKey_.remove();
+  eng.removeFrameListener(vortexListener_);
+  if (auto* root = root_.get()) root->removeSelf();
+  eng.scenes().removeScene("worldmap");
+}
 
 std::unique_ptr<engine::Scene> makeWorldmapScene(Game& game) { return std::make_unique<WorldmapScene>(game); }
 

@@ -1,0 +1,81 @@
+#include "worldmap/city_popup.h"
+
+#include "engine/engine.h"
+#include "shell/game.h"
+#include "shell/ui/popup_parts.h"
+#include "worldmap/city_row.h"
+
+namespace vandrel {
+
+namespace {
+// Tied to the map art: the spot of each port on the 1366 x 768 picture.
+constexpr engine::Point kGeo[kAnchoredCities] = {
+    {-458, 291}, {-354, 462}, {-322, 275}, {-300, 610}, {-195, 498},
+    {0, 450},    {-42, 194},  {75, 310},   {82, 587},   {109, 175},
+    {172, 443},  {267, 350},  {401, 410},  {470, 552},  {440, 260},
+};
+}  // namespace
+
+engine::Point cityAnchor(int cityId) {
+  return cityId >= 1 && cityId <= kAnchoredCities ? kGeo[cityId - 1] : engine::Point{};
+}
+
+void drawAnchors(Game& game, engine::Group* layer, engine::Group* popupLayer) {
+  engine::Display& d = game.engine().display();
+  const double cx = d.contentWidth() / 2;
+  engine::NodeRef<engine::Group> popups(popupLayer);
+  for (int id = 1; id <= kAnchoredCities; ++id) {
+    std::optional<CityRow> city = readCity(game.db_storage_dict(), id);
+    const engine::Point p = cityAnchor(id);
+    engine::Image* anchor = addArt(d, layer, "anchor-green", cx + p.x, p.y);
+    anchor->name = "anchor" + std::to_string(id);
+    anchor->addTouchListener([&game, popups, id](const engine::TouchEvent& e) {
+      if (e.phase == engine::TouchPhase::Ended)
+        if (auto* l = popups.get()) showCityPopup(game, l, id);
+      return true;
+    });
+    if (city && city->online > 0) addArt(d, layer, "online", cx + p.x, p.y - 30)->name = "online" + std::to_string(id);
+  }
+}
+
+void showCityPopup(Game& game, engine::Group* popupLayer, int cityId) {
+  std::optional<CityRow> city = readCity(game.db_storage_dict(), cityId);
+  if (!city) return;
+  game.platform().analytics->logEvent("clickShowCity", {{"city", std::to_string(cityId)}});
+  game.sounds().soundButtons();
+
+  engine::Display& d = game.engine().display();
+  const double cx = d.contentWidth() / 2, cy = d.contentHeight() / 2;
+  const Translation& tr = game.translation();
+  engine::Group* g = d.newGroup(popupLayer);
+  addBlocker(d, g);
+  addArt(d, g, "popup-med-579x516", cx, cy);
+  addShadowedText(d, g, city->name(tr.lang()), cx, cy - 215, 46);
+  addArt(d, g, "separator", cx, cy - 180);
+  addArt(d, g, "city-bg", cx, cy - 40);
+  engine::Image* picture = addPicture(d, g, "images/goroda/" + city->bg + ".png", cx, cy - 40);
+  picture->blendMode = engine::BlendMode::Multiply;
+
+  ShadowedText rep = addShadowedText(
+      d, g, tr["min_reputation"] + ":     " + std::to_string(city->gamer_city_reputation), cx - 20,
+      cy + 120, 30);
+  addArt(d, g, "karma-positive", cx - 20 + rep.text->width() / 2 + 26, cy + 120);
+
+  engine::Image* visit = addArt(d, g, "rate-btn", cx, cy + 195);
+  visit->name = "visitButton";
+  addShadowedText(d, g, tr["visit_port1"], cx, cy + 178, 32);
+  addShadowedText(d, g, tr["visit_port2"], cx, cy + 210, 32);
+  onRelease(visit, [&game, cityId] {
+    game.sounds().soundButtons();
+    game.engine().scenes().gotoScene("choose_container", engine::SceneParams().set("id", cityId));
+  });
+
+  engine::Image* closeBtn = addArt(d, g, "close-btn", cx + 260, cy - 230);
+  engine::NodeRef<engine::Group> layer(popupLayer);
+  onRelease(closeBtn, [&game, layer] {
+    game.sounds().soundButtons();
+    if (auto* l = layer.get()) l->removeChildren();
+  });
+}
+
+}  // namespace vandrel

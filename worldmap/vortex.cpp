@@ -1,0 +1,36 @@
+#include "worldmap/vortex.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "shell/game.h"
+#include "shell/ui/popup_parts.h"
+#include "worldmap/city_row.h"
+
+namespace vandrel {
+
+uint64_t drawGalaxy(Game& game, engine::Group* layer, engine::Owner owner) {
+  engine::Display& d = game.engine().display();
+  // In the lower right of the map, kept on screen where the map is cut at the sides.
+  const double x = std::min(d.contentWidth() / 2 + 592, d.contentWidth() - 95), y = 610;
+  std::vector<engine::NodeRef<engine::Image>> turning;
+  for (const VortexLayer& v : kVortexLayers) {
+    engine::Image* img = addArt(d, layer, v.image, x, y);
+    img->blendMode = v.blend;
+    img->name = v.image;
+    turning.emplace_back(img);
+  }
+  const char* button = game.translation().lang() == "ru" ? "vortex/galaxy-ru" : "vortex/galaxy-en";
+  engine::Image* galaxy = addArt(d, layer, button, x, y);
+  galaxy->name = "galaxy";
+  onRelease(galaxy, [&game] {
+    game.sounds().soundButtons();
+    game.engine().scenes().gotoScene("choose_container", engine::SceneParams().set("id", kGalaxyCityId));
+  });
+  return game.engine().addFrameListener(std::move(owner), [turning](const engine::FrameEvent&) {
+    for (size_t i = 0; i < turning.size(); ++i)
+      if (engine::Image* img = turning[i].get()) img->rotation += kVortexLayers[i].degreesPerFrame;
+  });
+}
+
+}  // namespace vandrel
