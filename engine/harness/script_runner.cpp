@@ -1,7 +1,9 @@
 #include "engine/harness/script_runner.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/engine.h"
 #include "engine/harness/tree_query.h"
@@ -68,6 +70,8 @@ int ScriptRunner::runLine(const std::string& raw) {
     int64_t spent = 0;
     eng_.advance(17);  // let queued scene changes and replies land first
     while (eng_.busy() && spent < settleLimitMs) {
+      // Replies come over a real network: give it real time, not only frames.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
       eng_.advance(17);
       spent += 17;
     }

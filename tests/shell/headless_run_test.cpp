@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/db/sqlite.h"
+#include "shell/integrity.h"
 #include "support/http_fake.h"
 #include "support/temp_dir.h"
 
@@ -59,6 +60,27 @@ TEST(HeadlessRun, FromEmptyDocumentsToTheWorldMap) {
   // The world map's view is in the tree, and the intro's objects have faded out.
   std::string tree = readAll(dir.file("tree.json"));
   EXPECT_NE(tree.find("\"name\": \"worldmap\""), std::string::npos) << tree.substr(0, 400);
+}
+
+TEST(HeadlessRun, SettleWaitsForTheDeliveryReplyAndItIsCredited) {
+  testing_support::TempDir dir;
+  testing_support::HttpFake server;
+  std::string docs = dir.file("docs");
+  std::string script = dir.file("run.txt");
+  std::ofstream(script) << "settle\n";
+  ASSERT_EQ(runGame("--docs '" + docs + "' --server " + server.url() + " --script '" + script + "'"), 0);
+  // A credit of 10 energy and 500 coins, proven with the player's alias.
+  server.on("POST", "/brimvault/delivery.php", [](const httplib::Request&, httplib::Response& res) {
+    vandrel::BuildSettings build;
+    std::string hash = vandrel::enhashUser(build, "Linux", "Anonimous", "10500");
+    res.set_content(R"({"energy": 10, "coins": 500, "reputation": 2, "hash": ")" + hash + "\"}", "text/plain");
+  });
+  ASSERT_EQ(runGame("--docs '" + docs + "' --server " + server.url() + " --script '" + script + "'"), 0);
+  auto db = engine::db::Database::open(docs + "/data.db", engine::db::Database::Mode::ReadOnly).db;
+  ASSERT_TRUE(db);
+  auto s = db->prepare("SELECT int FROM settings WHERE var = 'energy'");
+  ASSERT_EQ(s.step(), engine::db::Statement::Step::Row);
+  EXPECT_EQ(s.int64(0), 110);
 }
 
 TEST(HeadlessRun, DictionaryThatCannotBeOpenedEndsTheProgramWritingNothing) {
