@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "shell/game.h"
 #include "shell/startup.h"
+#include "shell/tutorial.h"
 #include "shell/ui/popup_parts.h"
 #include "shell/ui/top_bar.h"
 #include "social/banners.h"
@@ -82,7 +83,11 @@ void WorldmapScene::create(const engine::SceneParams& params) {
 
   backKey_.installLater(owner());
 
-  (void)fromWin;
+  // Above the scene, like the credits; a step left open stays over whatever comes next.
+  engine::Group* tutorial = d.newGroup(nullptr);
+  tutorial->name = "worldmapTutorial";
+  tutorial_ = tutorial;
+  showTutorial(game_, *tutorial, fromWin ? "worldmap_after_sells" : "worldmap");
 
   view()->insert(root);
 }
@@ -92,6 +97,7 @@ void WorldmapScene::hide() {
   backKey_.remove();
   eng.removeFrameListener(vortexListener_);
   if (auto* root = root_.get()) root->removeSelf();
+  if (auto* t = tutorial_.get(); t && t->numChildren() == 0) t->removeSelf();
   eng.scenes().removeScene("worldmap");
 }
 

@@ -23,7 +23,7 @@ class WorldmapScene final : public engine::Scene {
  private:
   Game& game_;
   BackKey backKey_;
-  engine::NodeRef<engine::Group> root_;
+  engine::NodeRef<engine::Group> root_, tutorial_;
   std::unique_ptr<TopBar> bar_;
   std::shared_ptr<SoundSwitch> soundSwitch_;
   uint64_t vortexListener_ = 0;

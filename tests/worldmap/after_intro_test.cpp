@@ -26,6 +26,10 @@ TEST(AfterIntro, MapBarCityShopAndFreeCoins) {
             }).size(),
             15u);
   EXPECT_TRUE(engine::findByImage(d, "galaxy-en"));
+  // A new player meets the guide first.
+  ASSERT_TRUE(engine::findByImage(d, "helper-927x461"));
+  ASSERT_TRUE(run.tapText("CONTINUE"));
+  EXPECT_EQ(game->getSetting("tutorial_step").toInt(), 2);
 
   // San Francisco's anchor, by its place on the map.
   e.input().tap(1366 / 2 - 458, 291);

@@ -28,6 +28,7 @@ class WorldmapTest : public WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
+    store("tutorial_step", -1);  // the guide would cover the map; its own test sets a step
     for (const char* name : {"choose_container", "warehouse"})
       eng().scenes().define(name, [this, name] { return std::make_unique<RecordingScene>(rec, name); });
   }
@@ -309,6 +310,30 @@ TEST_F(WorldmapTest, BackKeyAfterTheCreditsGoesToTheMenuUnderThePopup) {
   advance(50);
   EXPECT_EQ(eng().scenes().currentName(), "menu");
   EXPECT_TRUE(findText("Programmed by")) << "the credits stay on top";
+}
+
+TEST_F(WorldmapTest, TutorialStepByPlace) {
+  store("tutorial_step", 3);
+  enter();
+  EXPECT_FALSE(tutorialShown()) << "step 3 waits for the return from a win";
+  tapName("storage");
+  enter(engine::SceneParams().set("from", "win"));
+  EXPECT_TRUE(tutorialShown());
+  tapName("storage");  // under the guide: nothing happens
+  advance(20);
+  EXPECT_EQ(eng().scenes().currentName(), "worldmap");
+  ASSERT_TRUE(findText("CONTINUE"));
+  engine::tapNode(eng(), findText("CONTINUE"));
+  EXPECT_EQ(stored("tutorial_step"), 4);
+  EXPECT_FALSE(tutorialShown());
+
+  store("tutorial_step", 1);
+  tapName("storage");
+  enter(engine::SceneParams().set("from", "win"));
+  EXPECT_FALSE(tutorialShown()) << "step 1 belongs to a plain entry";
+  tapName("storage");
+  enter();
+  EXPECT_TRUE(tutorialShown());
 }
 
 }  // namespace
