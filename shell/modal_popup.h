@@ -40,9 +40,6 @@ class ModalPopup {
                            std::function<void()> action);
   void close();
 
-  // A picture by art name at the screen's scale, sized in content units.
-  static engine::Image* addArt(Game& game, engine::Group* parent, const std::string& name, double x, double y);
-
  private:
   engine::Image* button(const std::string& picture, double x, double y, std::function<void()> action);
 

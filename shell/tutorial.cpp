@@ -1,9 +1,8 @@
 #include "shell/tutorial.h"
 
 #include "shell/game.h"
-#include "shell/modal_popup.h"
 #include "shell/startup.h"
-#include "shell/ui/shadow.h"
+#include "shell/ui/popup_parts.h"
 #include "shell/ui/text_breaker.h"
 
 namespace vandrel {
@@ -16,16 +15,9 @@ const TutorialText* findStep(const Game& game, int step) {
   return nullptr;
 }
 
-// An invisible area that still takes touches; act runs when a touch ends on it.
-engine::Rect* touchArea(engine::Display& d, engine::Group& group, double x, double y, std::function<void()> act) {
-  engine::Rect* r = d.newRect(&group, x, y, 200, 100);
-  r->isVisible = false;
-  r->isHitTestable = true;
-  r->addTouchListener([act = std::move(act)](const engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended) act();
-    return true;
-  });
-  return r;
+// An invisible 200 by 100 area that still takes touches; act runs when a touch ends on it.
+void touchArea(engine::Display& d, engine::Group& group, double x, double y, std::function<void()> act) {
+  onRelease(addHitArea(d, &group, x, y, 200, 100), std::move(act));
 }
 
 engine::Group* textBlock(Game& game, engine::Group& group, const std::string& text, const TextStyle& style,
@@ -48,17 +40,12 @@ void showTutorial(Game& game, engine::Group& group, const std::string& place) {
 
   engine::Display& d = game.display();
   const Translation& t = game.translation();
-  const double w = d.contentWidth(), h = d.contentHeight();
+  const double h = d.contentHeight();
   // The overlay is laid out from the bottom-left corner, y upwards.
   auto up = [h](double y) { return h - y; };
 
-  engine::Rect* dark = d.newRect(&group, w / 2, h / 2, w, h);
-  dark->setFillColor(0, 0, 0, 1);
-  dark->alpha = 0.8;
-  dark->addTouchListener([](const engine::TouchEvent&) { return true; });
-  dark->addTapListener([](const engine::TapEvent&) { return true; });
-
-  engine::Image* guide = ModalPopup::addArt(game, &group, "helper-927x461", 0, 0);
+  addBlocker(d, &group, 0.8);
+  engine::Image* guide = addArt(d, &group, "helper-927x461", 0, 0);
   guide->setSize(927, 461);
   guide->anchorX = 0;
   guide->anchorY = 1;
@@ -108,9 +95,7 @@ void showTutorial(Game& game, engine::Group& group, const std::string& place) {
                       .lineheight = 30,
                       .align = "center"},
             480, up(200));
-  engine::Text* label = d.newText(&group, {.text = step == kTutorialSteps ? t["close"] : t["continue"],
-                                           .font = fontBebasNeueBold, .fontSize = 36, .x = 780, .y = up(168)});
-  addShadow(*label, 2, 2, fontBebasNeueBold, 0, 0, 0, 1);
+  addShadowedText(d, &group, step == kTutorialSteps ? t["close"] : t["continue"], 780, up(168), 36, 1);
 }
 
 }  // namespace vandrel
