@@ -1,5 +1,6 @@
 // Start-up to the first world-map frame on a developer's device (no intro): the databases,
-// the item cache, texts, sheets, settings steps and the first frame of the map.
+// the item cache, texts, sheets, settings steps, and the map's first frame built and drawn
+// (software renderer, 1366x768).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,13 +16,15 @@ testing_support::GameOptions developerDevice() {
   return o;
 }
 
-// Runs frames until the map is the current scene; the frames it took.
-int toWorldmap(testing_support::GameRun& run) {
+// Runs frames until the map is the current scene, then (draw) draws that frame; the frames it
+// took.
+int toWorldmap(testing_support::GameRun& run, bool draw) {
   int frames = 0;
   while (run.currentScene() != "worldmap" && frames < 100) {
     run.advance(17);
     ++frames;
   }
+  if (draw) run.engine().render();
   return frames;
 }
 
@@ -33,14 +36,15 @@ void BM_FirstStartToWorldmap(benchmark::State& state) {
     auto run = std::make_unique<testing_support::GameRun>(dir->path());
     state.ResumeTiming();
     if (!run->start(developerDevice())) state.SkipWithError("start-up failed");
-    benchmark::DoNotOptimize(toWorldmap(*run));
+    benchmark::DoNotOptimize(toWorldmap(*run, state.range(0) != 0));
     state.PauseTiming();
     run.reset();
     dir.reset();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_FirstStartToWorldmap)->Unit(benchmark::kMillisecond);
+// Argument 1: the frame is drawn too; 0: built only.
+BENCHMARK(BM_FirstStartToWorldmap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A later start: the player's state is already there.
 void BM_LaterStartToWorldmap(benchmark::State& state) {
@@ -54,13 +58,13 @@ void BM_LaterStartToWorldmap(benchmark::State& state) {
     auto run = std::make_unique<testing_support::GameRun>(dir.path());
     state.ResumeTiming();
     if (!run->start(developerDevice())) state.SkipWithError("start-up failed");
-    benchmark::DoNotOptimize(toWorldmap(*run));
+    benchmark::DoNotOptimize(toWorldmap(*run, state.range(0) != 0));
     state.PauseTiming();
     run.reset();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LaterStartToWorldmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaterStartToWorldmap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
