@@ -28,10 +28,10 @@ engine::Image* ModalPopup::button(const std::string& picture, double x, double y
   return b;
 }
 
-engine::Image* ModalPopup::addCloseButton() {
+engine::Image* ModalPopup::addCloseButton(std::function<void()> action) {
   engine::Image* pic = picture();
   double halfW = pic ? pic->width() / 2 : 0, halfH = pic ? pic->height() / 2 : 0;
-  return button("close-btn", cx_ + halfW - 30, cy_ - halfH + 30, nullptr);
+  return button("close-btn", cx_ + halfW - 30, cy_ - halfH + 30, std::move(action));
 }
 
 engine::Text* ModalPopup::addTitle(const std::string& text, double dy, double size) {

@@ -31,8 +31,8 @@ class ModalPopup {
   double centreX() const { return cx_; }
   double centreY() const { return cy_; }
 
-  // Near the picture's top-right corner; it only closes.
-  engine::Image* addCloseButton();
+  // Near the picture's top-right corner; it closes, then runs action when one is given.
+  engine::Image* addCloseButton(std::function<void()> action = nullptr);
   // In "BebasNeueBold" with a black copy, dy from the centre, the divider beneath it.
   engine::Text* addTitle(const std::string& text, double dy, double size = 44);
   // A picture with a label drawn like the title, at (dx, dy) from the centre.

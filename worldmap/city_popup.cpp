@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "shell/game.h"
+#include "shell/modal_popup.h"
 #include "shell/ui/popup_parts.h"
 #include "worldmap/city_row.h"
 
@@ -44,14 +45,12 @@ void showCityPopup(Game& game, engine::Group* popupLayer, int cityId) {
   game.platform().analytics->logEvent("clickShowCity", {{"city", std::to_string(cityId)}});
   game.sounds().soundButtons();
 
-  engine::Display& d = game.engine().display();
-  const double cx = d.contentWidth() / 2, cy = d.contentHeight() / 2;
+  engine::Display& d = game.display();
   const Translation& tr = game.translation();
-  engine::Group* g = d.newGroup(popupLayer);
-  addBlocker(d, g);
-  addArt(d, g, "popup-med-579x516", cx, cy);
-  addShadowedText(d, g, city->name(tr.lang()), cx, cy - 215, 46);
-  addArt(d, g, "separator", cx, cy - 180);
+  ModalPopup popup(game, popupLayer, "popup-med-579x516");
+  engine::Group* g = popup.group();
+  const double cx = popup.centreX(), cy = popup.centreY();
+  popup.addTitle(city->name(tr.lang()), -215, 46);
   addArt(d, g, "city-bg", cx, cy - 40);
   engine::Image* picture = addPicture(d, g, "images/goroda/" + city->bg + ".png", cx, cy - 40);
   picture->blendMode = engine::BlendMode::Multiply;
@@ -61,19 +60,15 @@ void showCityPopup(Game& game, engine::Group* popupLayer, int cityId) {
       cy + 120, 30);
   addArt(d, g, "karma-positive", cx - 20 + rep.text->width() / 2 + 26, cy + 120);
 
-  engine::Image* visit = addArt(d, g, "rate-btn", cx, cy + 195);
+  engine::Image* visit = popup.addButton("rate-btn", "", 0, 195, [&game, cityId] {
+    game.engine().scenes().gotoScene("choose_container", engine::SceneParams().set("id", cityId));
+  });
   visit->name = "visitButton";
   addShadowedText(d, g, tr["visit_port1"], cx, cy + 178, 32);
   addShadowedText(d, g, tr["visit_port2"], cx, cy + 210, 32);
-  onRelease(visit, [&game, cityId] {
-    game.sounds().soundButtons();
-    game.engine().scenes().gotoScene("choose_container", engine::SceneParams().set("id", cityId));
-  });
 
-  engine::Image* closeBtn = addArt(d, g, "close-btn", cx + 260, cy - 230);
   engine::NodeRef<engine::Group> layer(popupLayer);
-  onRelease(closeBtn, [&game, layer] {
-    game.sounds().soundButtons();
+  popup.addCloseButton([layer] {
     if (auto* l = layer.get()) l->removeChildren();
   });
 }

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "shell/game.h"
+#include "shell/modal_popup.h"
 
 namespace vandrel {
 
@@ -17,18 +18,16 @@ void BanknoteGame::open(engine::Group* parent) {
   const double cx = d.contentWidth() / 2, cy = d.contentHeight() / 2;
   focused_ = false;
 
-  engine::Group* popup = d.newGroup(parent);
+  // The popup, then the window the notes show through, then the ribbon above the notes.
+  ModalPopup frame(game_, parent, "popup-big-935x680");
+  engine::Group* popup = frame.group();
   engine::Container* window = d.newContainer(parent, 200, d.contentHeight());
   engine::Group* ribbon = d.newGroup(parent);
   popup_ = popup;
   window_ = window;
   ribbon_ = ribbon;
-
-  addBlocker(d, popup);
-  addArt(d, popup, "popup-big-935x680", cx, cy);
-  addShadowedText(d, popup, game_.translation()["free"] + " " + game_.translation()["coins"], cx, cy - 290, 50);
-  addArt(d, popup, "separator", cx, cy - 250);
-  engine::Image* closeBtn = addArt(d, popup, "close-btn", cx + 440, cy - 310);
+  frame.addTitle(game_.translation()["free"] + " " + game_.translation()["coins"], -290, 50);
+  frame.addCloseButton([this] { close(); });
   auto score = addShadowedText(d, popup, "0", cx, cy - 190, 80);
   score.text->setFillColor(kGold);
   scoreName_ = score.text;
@@ -59,11 +58,6 @@ void BanknoteGame::open(engine::Group* parent) {
   top->name = "topNote";
   note_ = top;
   top->addTouchListener([this](const engine::TouchEvent& e) { return dragNote(e); });
-
-  onRelease(closeBtn, [this] {
-    game_.sounds().soundButtons();
-    close();
-  });
 }
 
 void BanknoteGame::close() {

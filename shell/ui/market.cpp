@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "shell/game.h"
+#include "shell/modal_popup.h"
 #include "shell/ui/popup_parts.h"
 
 namespace vandrel {
@@ -12,43 +13,33 @@ Market::Market(Game& game) : game_(game), banknotes_(game) {
 
 void Market::noMoney(int kind, engine::Group* parent) {
   game_.platform().analytics->logEvent("showNoMoney");
-  engine::Display& d = game_.engine().display();
-  const double cx = d.contentWidth() / 2, cy = d.contentHeight() / 2;
+  const Translation& tr = game_.translation();
+  ModalPopup popup(game_, parent, "small-popup-664x263");
+  popup.addTitle(tr[kind == kNoEnergy ? "no_energy" : "no_money"], -85);
+  popup.addCloseButton([this] { game_.platform().analytics->logEvent("noMoneyWindowExit"); });
 
-  engine::Group* g = d.newGroup(parent);
-  engine::NodeRef<engine::Group> self(g);
-  addBlocker(d, g);
-  addArt(d, g, "small-popup-664x263", cx, cy);
-  addShadowedText(d, g, game_.translation()[kind == kNoEnergy ? "no_energy" : "no_money"], cx, cy - 85, 44);
-  engine::Image* closeBtn = addArt(d, g, "close-btn", cx + 310, cy - 110);
-  addArt(d, g, "separator", cx, cy - 55);
-
-  const double shopX = kind == kNoCoins ? cx - 150 : cx;
-  engine::Image* shopBtn = addArt(d, g, "raise-btn", shopX, cy + 40);
-  addShadowedText(d, g, game_.translation()["goto"], shopX, cy + 22, 34);
-  addShadowedText(d, g, game_.translation()["shop"], shopX, cy + 56, 34);
-
+  engine::Display& d = game_.display();
+  engine::Group* g = popup.group();
+  const double cx = popup.centreX(), cy = popup.centreY();
   engine::NodeRef<engine::Group> parentRef(parent);
+  const double shopX = kind == kNoCoins ? -150 : 0;
+  popup.addButton("raise-btn", "", shopX, 40, [this, parentRef] {
+    game_.platform().analytics->logEvent("noMoneyShowShop");
+    if (auto* p = parentRef.get()) show(p);
+  });
+  addShadowedText(d, g, tr["goto"], cx + shopX, cy + 22, 34);
+  addShadowedText(d, g, tr["shop"], cx + shopX, cy + 56, 34);
+
   if (kind == kNoCoins) {
+    // The popup stays open beneath the game.
     engine::Image* freeBtn = addArt(d, g, "sklad-sellall-btn", cx + 150, cy + 40);
-    addFreeCoinsLabel(d, g, game_.translation()["free"], game_.translation()["coins"], cx + 150, cy + 40);
+    addFreeCoinsLabel(d, g, tr["free"], tr["coins"], cx + 150, cy + 40);
     onRelease(freeBtn, [this, parentRef] {
       game_.sounds().soundButtons();
       game_.platform().analytics->logEvent("noMoneyClickFreeCoins");
       if (auto* p = parentRef.get()) game(p);
     });
   }
-  onRelease(closeBtn, [this, self] {
-    game_.sounds().soundButtons();
-    game_.platform().analytics->logEvent("noMoneyWindowExit");
-    if (auto* me = self.get()) me->removeChildren();
-  });
-  onRelease(shopBtn, [this, self, parentRef] {
-    game_.sounds().soundButtons();
-    game_.platform().analytics->logEvent("noMoneyShowShop");
-    if (auto* me = self.get()) me->removeChildren();
-    if (auto* p = parentRef.get()) show(p);
-  });
 }
 
 void Market::closeShop() {
@@ -57,30 +48,19 @@ void Market::closeShop() {
 
 void Market::show(engine::Group* parent) {
   closeShop();
-  engine::Display& d = game_.engine().display();
-  const double cx = d.contentWidth() / 2, cy = d.contentHeight() / 2;
-  engine::Group* g = d.newGroup(parent);
-  shop_ = g;
+  const Translation& tr = game_.translation();
+  ModalPopup popup(game_, parent, "popup-big-935x680");
+  shop_ = popup.group();
   shopParent_ = parent;
-
-  addBlocker(d, g);
-  addArt(d, g, "popup-big-935x680", cx, cy);
-  addShadowedText(d, g, game_.translation()["shop"], cx, cy - 290, 50);
-  addArt(d, g, "separator", cx, cy - 250);
-  engine::Image* closeBtn = addArt(d, g, "close-btn", cx + 440, cy - 310);
-
-  const double fx = cx - 270, fy = cy - 170;
-  engine::Image* freeBtn = addArt(d, g, "bankomet-btn-green", fx, fy);
-  addFreeCoinsLabel(d, g, game_.translation()["free"], game_.translation()["coins"], fx, fy);
-
-  onRelease(closeBtn, [this] {
-    game_.sounds().soundButtons();
-    closeShop();
-  });
-  onRelease(freeBtn, [this] {
-    game_.sounds().soundButtons();
+  popup.addTitle(tr["shop"], -290, 50);
+  popup.addCloseButton();
+  // The free-coins game closes the shop itself.
+  const double dx = -270, dy = -170;
+  popup.addButton("bankomet-btn-green", "", dx, dy, [this] {
     if (auto* p = shopParent_.get()) game(p);
   });
+  addFreeCoinsLabel(game_.display(), popup.group(), tr["free"], tr["coins"], popup.centreX() + dx,
+                    popup.centreY() + dy);
 }
 
 void Market::game(engine::Group* parent) {
