@@ -90,7 +90,7 @@ namespace {
 enum Slot { kEnergy, kMoney, kRep, kTimer, kGet };
 }
 
-TopBar::TopBar(Game& game, engine::Group* root, TopBarVariant variant)
+TopBar::TopBar(Game& game, engine::Group* root, TopBarVariant variant, engine::Group* barParent)
     : state_(std::make_shared<State>(game)) {
   State& s = *state_;
   s.variant = std::move(variant);
@@ -100,7 +100,7 @@ TopBar::TopBar(Game& game, engine::Group* root, TopBarVariant variant)
 
   engine::Display& d = game.engine().display();
   const double cx = d.contentWidth() / 2;
-  engine::Group* bar = d.newGroup(root);
+  engine::Group* bar = d.newGroup(barParent ? barParent : root);
   group_ = bar;
 
   const double ex = cx - 270, mx = cx, rx = cx + 250;

@@ -48,9 +48,11 @@ struct TopBarVariant {
 
 class TopBar {
  public:
-  // drawBar: builds the bar in the screen's root group and registers its tick in the
-  // shared timer list. The tick keeps to the stored values after the screen has gone.
-  TopBar(Game& game, engine::Group* root, TopBarVariant variant);
+  // drawBar: builds the bar in the screen's root group (or in barParent, such as the auction
+  // board's scroll view, whose rows it scrolls with) and registers its tick in the shared timer
+  // list. The shop popup always opens in root. The tick keeps to the stored values after the
+  // screen has gone.
+  TopBar(Game& game, engine::Group* root, TopBarVariant variant, engine::Group* barParent = nullptr);
 
   // The energy field's handler.
   bool getEnergy(const engine::TouchEvent& e);

@@ -163,6 +163,18 @@ TEST_F(TopBarTest, BoardVariantHidesReputationAndItsMenuGoesToTheMap) {
   EXPECT_TRUE(game().timers().empty());
 }
 
+TEST_F(TopBarTest, BarInAScrollingGroupOpensTheShopInTheScreensRoot) {
+  store("subversion", now() - 10);
+  screen = eng().display().newGroup(nullptr);
+  engine::Group* rows = eng().display().newGroup(screen);
+  bar = std::make_unique<TopBar>(game(), screen, TopBarVariant::auctionBoard(), rows);
+  EXPECT_EQ(bar->group()->parent(), rows);
+  tapName("coinsField");
+  engine::Node* shop = findText("SHOP");
+  ASSERT_TRUE(shop);
+  EXPECT_EQ(shop->parent()->parent(), screen);
+}
+
 TEST_F(TopBarTest, FriendsVariantClicksOnlyOnARefill) {
   buildBar(100, TopBarVariant::friends());
   tapName("energyField");  // not due: shop, silent
