@@ -1,5 +1,7 @@
 #include "shell/menu_scene.h"
 
+#include "shell/ui/popup_parts.h"
+
 namespace vandrel {
 
 void MenuScene::create(const engine::SceneParams&) {
@@ -9,9 +11,9 @@ void MenuScene::create(const engine::SceneParams&) {
   d.newGroup(root);  // scroll layer, unused
   d.newGroup(root);  // popup layer, unused
   root_ = root;
-  engine::Image* bg = d.newImage(background, "images/bg1" + d.screen().artSuffix() + ".jpg");
-  bg->x = d.contentWidth() / 2;
-  bg->y = d.contentHeight() / 2;
+  // At the content size whatever the art scale.
+  vandrel::addPicture(d, background, "images/bg1" + d.screen().artSuffix() + ".jpg", d.contentWidth() / 2,
+                      d.contentHeight() / 2);
   backKey_.installLater(owner());
 }
 

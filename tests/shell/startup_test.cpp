@@ -249,5 +249,9 @@ TEST_F(StartupTest, BackKeyOnTheWorldMapIsConsumedUntilTheCreditsThenOpensTheMen
   run.advance(50);
   EXPECT_EQ(run.currentScene(), "menu");
   EXPECT_EQ(run.engine().scenes().find("worldmap"), nullptr);
-  EXPECT_TRUE(run.findImage("images/bg1@2x.jpg"));
+  auto* bg = static_cast<engine::Image*>(run.findImage("images/bg1@2x.jpg"));
+  ASSERT_TRUE(bg);
+  // The finer art is drawn at the content size, not at its pixel size.
+  EXPECT_EQ(bg->width(), 1366);
+  EXPECT_EQ(bg->height(), 768);
 }
