@@ -122,9 +122,15 @@ TextureView TextureCache::text(const Text& t, double scale) {
 
 TextureView TextureCache::filtered(const Node& n, const std::string& path, const Bounds& source) {
   Keyed& k = filtered_[key(n.handle())];
-  if (k.version == n.effectVersion() && k.view.texture) return k.view;
+  auto sameSource = [&] {
+    return k.source.empty == source.empty &&
+           (source.empty || (k.source.xMin == source.xMin && k.source.yMin == source.yMin &&
+                             k.source.xMax == source.xMax && k.source.yMax == source.yMax));
+  };
+  if (k.version == n.effectVersion() && k.view.texture && k.path == path && sameSource())
+    return k.view;
   if (k.view.texture) SDL_DestroyTexture(k.view.texture);
-  k = Keyed{n.effectVersion(), 1, {}};
+  k = Keyed{n.effectVersion(), 1, {}, path, source};
   SDL_Surface* s = images_.surface(path);
   const FillEffect* e = n.fillEffect();
   const FilterFn* fn = e ? filters_.find(e->name) : nullptr;

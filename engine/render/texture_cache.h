@@ -1,7 +1,7 @@
 #pragma once
 // Textures the renderer keeps between frames: one per picture file, one per text (rebuilt only
 // when the text's look or the screen scale changes) and one per filtered node (rebuilt only
-// when its effect changes). Entries of removed nodes are dropped.
+// when its effect, its picture or its frame changes). Entries of removed nodes are dropped.
 #include <map>
 #include <string>
 #include <tuple>
@@ -48,6 +48,9 @@ class TextureCache {
     uint64_t version = 0;
     double scale = 0;
     TextureView view;
+    // Filtered pictures only: what was filtered, since a sprite's frame may change.
+    std::string path;
+    Bounds source;
   };
   SDL_Texture* upload(SDL_Surface* s);
   static uint64_t key(NodeHandle h) { return (uint64_t(h.slot) << 32) | h.gen; }

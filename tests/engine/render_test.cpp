@@ -203,6 +203,33 @@ TEST_F(RenderTest, SpritesDrawTheirFrameAndRotatedPicturesStillLand) {
   EXPECT_EQ(at(100, 120).b, 255);  // the diamond reaches further down than the square did
 }
 
+TEST_F(RenderTest, FilteredSpriteFollowsItsFrame) {
+  // Red and blue frames side by side, greyed: each frame keeps its own grey.
+  std::string path = ::testing::TempDir() + "grey-sheet.bmp";
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Rect left{0, 0, 8, 8}, right{8, 0, 8, 8};
+  SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+  SDL_SaveBMP(s, path.c_str());
+  SDL_FreeSurface(s);
+  auto sheet = std::make_shared<ImageSheet>();
+  sheet->path = path;
+  sheet->frames = {{0, 0, 8, 8}, {8, 0, 8, 8}};
+  Sprite* sp = d.newSprite(nullptr, sheet, {{"red", {1}, 500, 0}, {"blue", {2}, 500, 0}});
+  sp->x = sp->y = 100;
+  sp->xScale = sp->yScale = 4;
+  sp->setFillEffect("filter.grayscale");
+  eng.render();
+  int redGrey = at(100, 100).r;
+  eng.render();
+  EXPECT_EQ(eng.renderer().stats().filterRuns, 1u);
+  sp->setSequence("blue");
+  eng.render();
+  EXPECT_EQ(eng.renderer().stats().filterRuns, 2u);
+  EXPECT_LT(at(100, 100).r, redGrey);
+  EXPECT_EQ(at(100, 100).r, at(100, 100).b);
+}
+
 TEST_F(RenderTest, ScrollViewBackgroundIsOptional) {
   ScrollViewOptions o;
   o.x = o.y = 200;
