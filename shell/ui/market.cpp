@@ -22,7 +22,8 @@ void Market::noMoney(int kind, engine::Group* parent) {
   engine::Group* g = popup.group();
   const double cx = popup.centreX(), cy = popup.centreY();
   engine::NodeRef<engine::Group> parentRef(parent);
-  const double shopX = kind == kNoCoins ? -150 : 0;
+  // Left of the centre whether or not the free-coins button stands beside it.
+  const double shopX = -150;
   popup.addButton("raise-btn", "", shopX, 40, [this, parentRef] {
     game_.platform().analytics->logEvent("noMoneyShowShop");
     if (auto* p = parentRef.get()) show(p);

@@ -27,7 +27,9 @@ TEST_F(MarketTest, NoMoneyKinds) {
                         Case{7, "NOT ENOUGH COINS", false}}) {
     market().noMoney(c.kind, screen);
     EXPECT_TRUE(findText(c.title)) << c.kind;
-    EXPECT_TRUE(findImage("raise-btn")) << c.kind;
+    ASSERT_TRUE(findImage("raise-btn")) << c.kind;
+    EXPECT_LT(findImage("raise-btn")->contentBounds().xMax, eng().display().contentWidth() / 2)
+        << c.kind;
     EXPECT_EQ(findImage("sklad-sellall-btn") != nullptr, c.freeCoins) << c.kind;
     screen->removeChildren();
     advance(20);
