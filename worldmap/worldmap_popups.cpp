@@ -143,8 +143,10 @@ void showHint(Game& game, engine::Group* hintLayer) {
   engine::Rect* upgrade = addHitArea(d, hintLayer, 775, h - 180, 200, 100);
   upgrade->name = "hintUpgrade";
   engine::NodeRef<engine::Group> layer(hintLayer);
-  cancel->addTouchListener([&game, layer](const engine::TouchEvent& e) {
-    game.setSetting("show_hint_cancelled", 1);
+  // Every phase counts, but a drag over the spot need not write the store on each move.
+  cancel->addTouchListener([&game, layer, stored = false](const engine::TouchEvent& e) mutable {
+    if (!stored) game.setSetting("show_hint_cancelled", 1);
+    stored = true;
     if (e.phase == engine::TouchPhase::Ended) {
       game.sounds().soundButtons();
       if (auto* l = layer.get()) l->removeChildren();
