@@ -91,6 +91,29 @@ TEST(Game, LaterStartKeepsFirstLanguageNameAndNewPlayerValues) {
   EXPECT_EQ(count(game->db_storage(), "SELECT count(*) FROM warehouse"), 2);
 }
 
+TEST(Game, StoredNameThatIsEmptyOrFailsItsHashGivesWayToTheDefault) {
+  // Each case spoils the stored name between two starts.
+  const std::pair<const char*, const char*> cases[] = {
+      {"empty", "UPDATE settings SET \"text\" = '' WHERE var = 'username'"},
+      {"edited", "UPDATE settings SET \"text\" = 'Cheater' WHERE var = 'username'"}};
+  for (const auto& [name, spoil] : cases) {
+    testing_support::TempDir dir;
+    {
+      Machine m(dir.path());
+      auto game = m.start();
+      ASSERT_TRUE(game);
+      if (std::string(name) == "empty") game->setSetting("username", "");
+      game->setSetting("alias", "Kestrel");
+      ASSERT_TRUE(game->db_storage().exec(spoil)) << name;
+    }
+    Machine m(dir.path());
+    auto game = m.start();
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->getSetting("username"), SettingValue("Anonimous")) << name;
+    EXPECT_EQ(game->getSetting("alias"), SettingValue("Anonimous")) << name;
+  }
+}
+
 TEST(Game, SoundOffWhenNosoundIsOne) {
   testing_support::TempDir dir;
   {
