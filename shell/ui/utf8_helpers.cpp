@@ -20,7 +20,9 @@ std::optional<uint8_t> byteAt(std::string_view s, size_t pos) {
 
 std::string utf8sub(std::string_view s, int64_t first, int64_t count) {
   size_t start = 0;
-  for (; first > 1; --first) start += static_cast<size_t>(chsize(byteAt(s, start)));
+  // Past the end the position stays, so a far start need not be walked step by step.
+  for (; first > 1 && start < s.size(); --first)
+    start += static_cast<size_t>(chsize(byteAt(s, start)));
   size_t end = start;
   for (; count > 0 && end < s.size(); --count) end += static_cast<size_t>(chsize(byteAt(s, end)));
   // A character cut short by the end of the string ends there.

@@ -28,6 +28,7 @@ TEST(Utf8HelpersTest, SubstringsAndLengthsOnCyrillicAndAscii) {
       {"абвгдежзик", 8, 10, "зик", 10},
       {"абвгдежзик", 3, 0, "", 10},
       {"abc", 5, 2, "", 3},
+      {"abc", int64_t{1} << 62, 1, "", 3},
       {"abc", 2, 1, "b", 3},
       {"abc", 1, 25, "abc", 3},
       {"Аня 42", 1, 4, "Аня ", 6},
