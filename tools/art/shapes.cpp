@@ -314,6 +314,8 @@ void helper(Canvas& c, const ArtJob& job) {
   c.polygon({{330, 180}, {390, 150}, {390, 230}}, {250, 248, 236, 255});
   c.roundRect(380, 20, w - 390, 330, 28, {250, 248, 236, 255});
   c.roundOutline(380, 20, w - 390, 330, 28, 4, {200, 170, 90, 255});
+  // A dark band behind the white step heading.
+  c.roundRect(440, 38, 420, 48, 18, {70, 60, 50, 255});
   c.roundRect(450, 231, 200, 100, 20, {120, 120, 130, 255});
   c.roundRect(675, 231, 200, 100, 20, {232, 140, 36, 255});
   c.text(job.name, 650, h - 20, 14, 400, {40, 40, 40, 120});
