@@ -33,6 +33,23 @@ class RenderTest : public EngineFixture {
     SDL_FreeSurface(s);
     return path;
   }
+  // A 4x-scaled sprite over a sheet of two 8 x 8 frames side by side: red, then blue.
+  Sprite* redBlueSprite(const std::string& name) {
+    std::string path = ::testing::TempDir() + name;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 8, 8}, right{8, 0, 8, 8};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    SDL_SaveBMP(s, path.c_str());
+    SDL_FreeSurface(s);
+    auto sheet = std::make_shared<ImageSheet>();
+    sheet->path = path;
+    sheet->frames = {{0, 0, 8, 8}, {8, 0, 8, 8}};
+    Sprite* sp = d.newSprite(nullptr, sheet, {{"red", {1}, 500, 0}, {"blue", {2}, 500, 0}});
+    sp->x = sp->y = 100;
+    sp->xScale = sp->yScale = 4;
+    return sp;
+  }
 };
 
 }  // namespace
@@ -177,20 +194,7 @@ TEST_F(RenderTest, UnchangedFramesAreNotDrawnAgainButChangesAre) {
 }
 
 TEST_F(RenderTest, SpritesDrawTheirFrameAndRotatedPicturesStillLand) {
-  // A sheet of two 8 x 8 frames side by side: red, then blue.
-  std::string path = ::testing::TempDir() + "sheet.bmp";
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Rect left{0, 0, 8, 8}, right{8, 0, 8, 8};
-  SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
-  SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-  SDL_SaveBMP(s, path.c_str());
-  SDL_FreeSurface(s);
-  auto sheet = std::make_shared<ImageSheet>();
-  sheet->path = path;
-  sheet->frames = {{0, 0, 8, 8}, {8, 0, 8, 8}};
-  Sprite* sp = d.newSprite(nullptr, sheet, {{"red", {1}, 500, 0}, {"blue", {2}, 500, 0}});
-  sp->x = sp->y = 100;
-  sp->xScale = sp->yScale = 4;
+  Sprite* sp = redBlueSprite("sheet.bmp");
   eng.render();
   EXPECT_EQ(at(100, 100).r, 255);
   sp->setSequence("blue");
@@ -204,20 +208,8 @@ TEST_F(RenderTest, SpritesDrawTheirFrameAndRotatedPicturesStillLand) {
 }
 
 TEST_F(RenderTest, FilteredSpriteFollowsItsFrame) {
-  // Red and blue frames side by side, greyed: each frame keeps its own grey.
-  std::string path = ::testing::TempDir() + "grey-sheet.bmp";
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Rect left{0, 0, 8, 8}, right{8, 0, 8, 8};
-  SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
-  SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-  SDL_SaveBMP(s, path.c_str());
-  SDL_FreeSurface(s);
-  auto sheet = std::make_shared<ImageSheet>();
-  sheet->path = path;
-  sheet->frames = {{0, 0, 8, 8}, {8, 0, 8, 8}};
-  Sprite* sp = d.newSprite(nullptr, sheet, {{"red", {1}, 500, 0}, {"blue", {2}, 500, 0}});
-  sp->x = sp->y = 100;
-  sp->xScale = sp->yScale = 4;
+  // Greyed: each frame keeps its own grey.
+  Sprite* sp = redBlueSprite("grey-sheet.bmp");
   sp->setFillEffect("filter.grayscale");
   eng.render();
   int redGrey = at(100, 100).r;
