@@ -2,16 +2,9 @@
 
 #include <charconv>
 
-namespace vandrel::server {
+#include "engine/core/hex_digit.h"
 
-namespace {
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-}  // namespace
+namespace vandrel::server {
 
 std::string percentDecode(std::string_view text) {
   std::string out;
@@ -20,9 +13,10 @@ std::string percentDecode(std::string_view text) {
     char c = text[i];
     if (c == '+') {
       out += ' ';
-    } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
-               hexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+    } else if (c == '%' && i + 2 < text.size() && engine::hexDigitValue(text[i + 1]) >= 0 &&
+               engine::hexDigitValue(text[i + 2]) >= 0) {
+      const int hi = engine::hexDigitValue(text[i + 1]), lo = engine::hexDigitValue(text[i + 2]);
+      out += static_cast<char>(hi * 16 + lo);
       i += 2;
     } else {
       out += c;

@@ -2,18 +2,12 @@
 
 #include <string>
 
+#include "engine/core/hex_digit.h"
 #include "engine/display/display.h"
 
 namespace vandrel {
 
 namespace {
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 void fill255(engine::Node& node, double r, double g, double b) {
   node.setFillColor(r / 255, g / 255, b / 255, 1);
@@ -39,7 +33,7 @@ std::optional<engine::Color> parseHexColor(std::string_view hex) {
   if (digits.size() != 6) return std::nullopt;
   double parts[3];
   for (int i = 0; i < 3; ++i) {
-    int hi = hexDigit(digits[2 * i]), lo = hexDigit(digits[2 * i + 1]);
+    int hi = engine::hexDigitValue(digits[2 * i]), lo = engine::hexDigitValue(digits[2 * i + 1]);
     if (hi < 0 || lo < 0) return std::nullopt;
     parts[i] = (hi * 16 + lo) / 255.0;
   }
