@@ -173,9 +173,10 @@ TEST(Program, WindowModeRunsTheSameScriptUnderAVirtualDisplay) {
   // The last line fails on purpose: status 1 shows the script ran to its end in the window.
   std::ofstream(script) << "wait 100\nscreenshot " << shot << "\nexpect-text NO SUCH TEXT\n";
   // The X server's GL drivers keep allocations from modules the leak checker cannot name.
+  // Our own authority file: xvfb-run's temporary folder clean-up can fail under load (status 5).
   std::string cmd = std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
-                                "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '") +
-                    VANDREL_GAME_EXE + "' --screen 1024x600 --docs '" + (dir / "docs").string() +
+                                "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -f '") +
+                    (dir / "Xauthority").string() + "' '" + VANDREL_GAME_EXE + "' --screen 1024x600 --docs '" + (dir / "docs").string() +
                     "' --server http://127.0.0.1:9 --script '" + script + "' 2>/dev/null";
   int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
