@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_folders.h"
 #include "engine/engine.h"
 #include "engine/harness/program.h"
 #include "engine/services/platform.h"
-#include "shell/startup.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ std::unique_ptr<engine::ProgramContent> startGame(std::unique_ptr<engine::Engine
 
   vandrel::BuildSettings build;
   if (!o.server.empty()) build.serverAddress = o.server;
-  auto game = vandrel::startGame(std::move(build), std::move(eng), std::move(platform));
+  auto game = vandrel::app::startGame(std::move(build), std::move(eng), std::move(platform));
   if (!game) return nullptr;
   return std::make_unique<GameContent>(std::move(game));
 }

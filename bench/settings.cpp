@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
+#include "core/build_settings.h"
+#include "core/integrity.h"
 #include "engine/db/sqlite.h"
-#include "shell/build_settings.h"
-#include "shell/databases.h"
-#include "shell/integrity.h"
-#include "shell/settings_store.h"
+#include "shell/services/databases.h"
+#include "shell/services/settings_store.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "server/delivery_gateway.h"
 
+#include "core/integrity.h"
 #include "engine/json/json.h"
 #include "server/credit_store.h"
 #include "server/form.h"
-#include "shell/integrity.h"
 
 namespace vandrel::server {
 

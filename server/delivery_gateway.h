@@ -3,8 +3,8 @@
 // the game checks before it credits anything.
 #include <string>
 
+#include "core/build_settings.h"
 #include "server/gateway.h"
-#include "shell/build_settings.h"
 
 namespace vandrel::server {
 

@@ -1,8 +1,8 @@
 #include "shell/game.h"
 
-#include "shell/new_player.h"
+#include "shell/services/banners.h"
+#include "shell/services/new_player.h"
 #include "shell/ui/market.h"
-#include "social/banners.h"
 
 namespace vandrel {
 
@@ -95,6 +95,10 @@ Game::~Game() {
   engine_->scenes().removeAll();
   engine_->scenes().collectGarbage();
   lifetime_.reset();
+}
+
+void Game::setBanners(std::unique_ptr<Banners> banners) {
+  if (banners) banners_ = std::move(banners);
 }
 
 void Game::loadMarket() { market_ = std::make_unique<Market>(*this); }

@@ -17,25 +17,25 @@
 #include <string_view>
 #include <vector>
 
+#include "core/build_settings.h"
+#include "core/integrity.h"
 #include "engine/engine.h"
 #include "engine/services/platform.h"
-#include "shell/build_settings.h"
-#include "shell/databases.h"
-#include "shell/delivery.h"
-#include "shell/form_post.h"
-#include "shell/game_services_sign_in.h"
-#include "shell/game_texts.h"
-#include "shell/integrity.h"
-#include "shell/intro.h"
-#include "shell/l10n.h"
-#include "shell/notifications.h"
-#include "shell/setting_value.h"
-#include "shell/settings_store.h"
-#include "shell/sounds.h"
-#include "shell/timer_list.h"
+#include "shell/screens/intro.h"
+#include "shell/services/databases.h"
+#include "shell/services/delivery.h"
+#include "shell/services/form_post.h"
+#include "shell/services/game_services_sign_in.h"
+#include "shell/services/game_texts.h"
+#include "shell/services/l10n.h"
+#include "shell/services/notifications.h"
+#include "shell/services/setting_value.h"
+#include "shell/services/settings_store.h"
+#include "shell/services/sounds.h"
+#include "shell/services/timer_list.h"
+#include "shell/services/warehouse_rows.h"
 #include "shell/ui/art_sheets.h"
 #include "shell/ui/swipe_tracker.h"
-#include "shell/warehouse_rows.h"
 
 namespace vandrel {
 
@@ -113,8 +113,9 @@ class Game {
   // Module `market`, the coin popups; loaded once by the start-up.
   void loadMarket();
   Market& market() { return *market_; }
-  // Module `banners`.
+  // Module `banners`; the social folder installs its own over the shell's empty one.
   Banners& banners() { return *banners_; }
+  void setBanners(std::unique_ptr<Banners> banners);
   // Chooses what the back key does: 0 from start, 3 once the credits have been seen.
   int& location() { return location_; }
 

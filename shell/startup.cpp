@@ -1,27 +1,32 @@
 #include "shell/startup.h"
 
-#include "shell/loader_scene.h"
-#include "shell/menu_scene.h"
+#include "shell/scene_names.h"
+#include "shell/screens/loader_scene.h"
+#include "shell/screens/menu_scene.h"
 #include "shell/ui/art_setup.h"
-#include "worldmap/worldmap_scene.h"
 
 namespace vandrel {
 
-void defineScenes(Game& game) {
-  engine::SceneManager& scenes = game.engine().scenes();
+namespace {
+
+void defineShellScenes(Game& game) {
+  engine::SceneManager& manager = game.engine().scenes();
   engine::Engine& eng = game.engine();
-  scenes.define("loader", [&eng] { return std::make_unique<LoaderScene>(eng); });
-  scenes.define("menu", [&game] { return std::make_unique<MenuScene>(game.engine(), game.location()); });
-  scenes.define("worldmap", [&game] { return makeWorldmapScene(game); });
+  manager.define(scenes::loader, [&eng] { return std::make_unique<LoaderScene>(eng); });
+  manager.define(scenes::menu,
+                 [&game] { return std::make_unique<MenuScene>(game.engine(), game.location()); });
 }
 
+}  // namespace
+
 std::unique_ptr<Game> startGame(BuildSettings build, std::unique_ptr<engine::Engine> engine,
-                                engine::Platform platform) {
+                                engine::Platform platform, const DefineScenes& defineScenes) {
   // What needs only the machine: the status bar, the master volume and analytics.
   platform.native->setStatusBarHidden(true);
   platform.audio->setMasterVolume(1);
   const std::string platformName = platform.system->platformName();
-  platform.analytics->init(platformName == "Android" ? build.analyticsKeyAndroid : build.analyticsKeyOther);
+  platform.analytics->init(platformName == "Android" ? build.analyticsKeyAndroid
+                                                     : build.analyticsKeyOther);
   platform.analytics->logEvent("appStart");
 
   // Device id, texts and name lists by the UI language, the databases with the item cache,
@@ -29,7 +34,8 @@ std::unique_ptr<Game> startGame(BuildSettings build, std::unique_ptr<engine::Eng
   auto game = Game::open(std::move(build), std::move(engine), std::move(platform));
   if (!game) return nullptr;
   registerArt(*game, game->engine());  // the hue filter and the five image sheets
-  defineScenes(*game);
+  defineShellScenes(*game);
+  if (defineScenes) defineScenes(*game);
 
   game->storeStartupSettings();  // name, language, userid, sound switch
   game->sounds().load();

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "shell/game.h"
+#include "shell/scene_names.h"
 #include "shell/ui/popup_parts.h"
 #include "worldmap/worldmap_popups.h"
 
@@ -32,7 +33,7 @@ void drawBottomBar(Game& game, engine::Group* layer) {
   onRelease(labelled(game, layer, "profile", cx + kStorageX, cx + kStorageX - 30, 185, "storage"), [&game] {
     game.sounds().soundButtons();
     game.killTimers();
-    game.engine().scenes().gotoScene("warehouse");
+    game.engine().scenes().gotoScene(scenes::warehouse);
   });
   engine::Rect* boards = addHitArea(d, layer, cx + kStorageX - 100, kLabelY - 82, 120, 80);
   boards->name = "leaderboards";
@@ -42,12 +43,12 @@ void drawBottomBar(Game& game, engine::Group* layer) {
   });
   onRelease(labelled(game, layer, "friends", cx + kFriendsX, cx + kFriendsX - 15, 190, "friends"), [&game] {
     game.sounds().soundButtons();
-    game.engine().scenes().gotoScene("friends");
+    game.engine().scenes().gotoScene(scenes::friends);
   });
   onRelease(labelled(game, layer, "exhibitions", cx + kExhibitionsX, cx + kExhibitionsX - 20, 235, "exhibitions"),
             [&game] {
               game.sounds().soundButtons();
-              game.engine().scenes().gotoScene("expozal");
+              game.engine().scenes().gotoScene(scenes::expozal);
             });
   onRelease(labelled(game, layer, "vk", cx + kCommunityX, cx + kCommunityAreaX, 220, "community"), [&game] {
     game.sounds().soundButtons();

@@ -2,7 +2,8 @@
 
 #include "engine/engine.h"
 #include "shell/game.h"
-#include "shell/modal_popup.h"
+#include "shell/scene_names.h"
+#include "shell/screens/modal_popup.h"
 #include "shell/ui/popup_parts.h"
 #include "worldmap/city_row.h"
 
@@ -61,7 +62,8 @@ void showCityPopup(Game& game, engine::Group* popupLayer, int cityId) {
   addArt(d, g, "karma-positive", cx - 20 + rep.text->width() / 2 + 26, cy + 120);
 
   engine::Image* visit = popup.addButton("rate-btn", "", 0, 195, [&game, cityId] {
-    game.engine().scenes().gotoScene("choose_container", engine::SceneParams().set("id", cityId));
+    game.engine().scenes().gotoScene(scenes::choose_container,
+                                     engine::SceneParams().set("id", cityId));
   });
   visit->name = "visitButton";
   addShadowedText(d, g, tr["visit_port1"], cx, cy + 178, 32);

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "shell/game.h"
+#include "shell/scene_names.h"
 #include "shell/ui/popup_parts.h"
 #include "worldmap/city_row.h"
 
@@ -25,7 +26,8 @@ uint64_t drawGalaxy(Game& game, engine::Group* layer, engine::Owner owner) {
   galaxy->name = "galaxy";
   onRelease(galaxy, [&game] {
     game.sounds().soundButtons();
-    game.engine().scenes().gotoScene("choose_container", engine::SceneParams().set("id", kGalaxyCityId));
+    game.engine().scenes().gotoScene(scenes::choose_container,
+                                     engine::SceneParams().set("id", kGalaxyCityId));
   });
   return game.engine().addFrameListener(std::move(owner), [turning](const engine::FrameEvent&) {
     for (size_t i = 0; i < turning.size(); ++i)

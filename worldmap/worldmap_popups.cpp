@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "shell/game.h"
+#include "shell/scene_names.h"
 #include "shell/startup.h"
 #include "shell/ui/popup_parts.h"
 #include "shell/ui/shadow.h"
@@ -155,7 +156,8 @@ void showHint(Game& game, engine::Group* hintLayer) {
   });
   onRelease(upgrade, [&game] {
     game.sounds().soundButtons();
-    game.engine().scenes().gotoScene("warehouse", engine::SceneParams().set("scroll", "luck"));
+    game.engine().scenes().gotoScene(scenes::warehouse,
+                                     engine::SceneParams().set("scroll", "luck"));
   });
   game.setSetting("lost_games", game.getSetting("lost_games").toInt() + 1);
 }

@@ -2,11 +2,12 @@
 
 #include "engine/engine.h"
 #include "shell/game.h"
+#include "shell/scene_names.h"
+#include "shell/screens/tutorial.h"
+#include "shell/services/banners.h"
 #include "shell/startup.h"
-#include "shell/tutorial.h"
 #include "shell/ui/popup_parts.h"
 #include "shell/ui/top_bar.h"
-#include "social/banners.h"
 #include "worldmap/bottom_bar.h"
 #include "worldmap/city_popup.h"
 #include "worldmap/high_scores.h"
@@ -44,7 +45,7 @@ void WorldmapScene::create(const engine::SceneParams& params) {
   engine::Engine& eng = game_.engine();
   engine::Display& d = eng.display();
 
-  eng.scenes().removeScene("loader");
+  eng.scenes().removeScene(scenes::loader);
   game_.platform().analytics->logEvent("enteringWorldmap");
   game_.killTimers();
   removeFriendsSlider(d);
@@ -98,9 +99,7 @@ void WorldmapScene::hide() {
   eng.removeFrameListener(vortexListener_);
   if (auto* root = root_.get()) root->removeSelf();
   if (auto* t = tutorial_.get(); t && t->numChildren() == 0) t->removeSelf();
-  eng.scenes().removeScene("worldmap");
+  eng.scenes().removeScene(scenes::worldmap);
 }
-
-std::unique_ptr<engine::Scene> makeWorldmapScene(Game& game) { return std::make_unique<WorldmapScene>(game); }
 
 }  // namespace vandrel

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/scene/scene.h"
-#include "shell/back_key.h"
+#include "shell/screens/back_key.h"
 
 namespace vandrel {
 
@@ -28,7 +28,5 @@ class WorldmapScene final : public engine::Scene {
   std::shared_ptr<SoundSwitch> soundSwitch_;
   uint64_t vortexListener_ = 0;
 };
-
-std::unique_ptr<engine::Scene> makeWorldmapScene(Game& game);
 
 }  // namespace vandrel

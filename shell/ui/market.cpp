@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "shell/game.h"
-#include "shell/modal_popup.h"
+#include "shell/screens/modal_popup.h"
 #include "shell/ui/popup_parts.h"
 
 namespace vandrel {

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "shell/game.h"
+#include "shell/scene_names.h"
 #include "shell/ui/energy_refill.h"
 #include "shell/ui/market.h"
 #include "shell/ui/popup_parts.h"
@@ -164,7 +165,7 @@ TopBar::TopBar(Game& game, engine::Group* root, TopBarVariant variant, engine::G
         m.action();
       } else {
         g.killTimers();
-        g.engine().scenes().gotoScene("worldmap");
+        g.engine().scenes().gotoScene(scenes::worldmap);
       }
     });
   }

@@ -1,12 +1,13 @@
+#include "shell/services/delivery.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "core/build_settings.h"
+#include "core/integrity.h"
 #include "engine/json/json.h"
 #include "server_fixture.h"
-#include "shell/build_settings.h"
-#include "shell/delivery.h"
-#include "shell/integrity.h"
 #include "support/temp_dir.h"
 
 using namespace server_tests;

@@ -1,4 +1,4 @@
-#include "shell/databases.h"
+#include "shell/services/databases.h"
 
 #include <gtest/gtest.h>
 

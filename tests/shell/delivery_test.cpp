@@ -1,10 +1,10 @@
-#include "shell/delivery.h"
+#include "shell/services/delivery.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/net/recording_http_client.h"
 #include "settings_fixture.h"
-#include "shell/form_post.h"
+#include "shell/services/form_post.h"
 
 namespace vandrel {
 namespace {

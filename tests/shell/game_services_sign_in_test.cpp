@@ -1,4 +1,4 @@
-#include "shell/game_services_sign_in.h"
+#include "shell/services/game_services_sign_in.h"
 
 #include <gtest/gtest.h>
 

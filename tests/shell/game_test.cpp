@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "shell/item.h"
+#include "shell/services/item.h"
 #include "support/temp_dir.h"
 
 namespace vandrel {

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/integrity.h"
 #include "engine/db/sqlite.h"
-#include "shell/integrity.h"
 #include "support/http_fake.h"
 #include "support/temp_dir.h"
 

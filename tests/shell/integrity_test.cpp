@@ -1,8 +1,8 @@
-#include "shell/integrity.h"
+#include "core/integrity.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/build_settings.h"
+#include "core/build_settings.h"
 
 namespace vandrel {
 namespace {

@@ -1,7 +1,8 @@
+#include "shell/screens/intro.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "shell/intro.h"
 
 using namespace vandrel;
 

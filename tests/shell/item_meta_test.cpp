@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/item.h"
+#include "shell/services/item.h"
 
 namespace vandrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/item_value.h"
+#include "shell/services/item_value.h"
 
 #include <gtest/gtest.h>
 

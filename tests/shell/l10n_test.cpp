@@ -1,8 +1,8 @@
-#include "shell/l10n.h"
+#include "shell/services/l10n.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/game_texts.h"
+#include "shell/services/game_texts.h"
 
 namespace vandrel {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "shell/back_key.h"
-#include "shell/loader_scene.h"
-#include "shell/menu_scene.h"
+#include "shell/screens/back_key.h"
+#include "shell/screens/loader_scene.h"
+#include "shell/screens/menu_scene.h"
 
 using namespace vandrel;
 

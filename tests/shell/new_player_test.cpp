@@ -1,10 +1,10 @@
-#include "shell/new_player.h"
+#include "shell/services/new_player.h"
 
 #include <gtest/gtest.h>
 
 #include "dictionary_fixture.h"
-#include "shell/databases.h"
-#include "shell/item_value.h"
+#include "shell/services/databases.h"
+#include "shell/services/item_value.h"
 #include "support/temp_dir.h"
 
 namespace vandrel {

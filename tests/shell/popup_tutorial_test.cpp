@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "engine/harness/tree_query.h"
-#include "shell/authorize_warning.h"
 #include "shell/game.h"
-#include "shell/tutorial.h"
+#include "shell/screens/authorize_warning.h"
+#include "shell/screens/tutorial.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 

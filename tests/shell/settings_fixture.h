@@ -3,10 +3,10 @@
 #include <memory>
 #include <optional>
 
+#include "core/build_settings.h"
+#include "core/integrity.h"
 #include "engine/db/sqlite.h"
-#include "shell/build_settings.h"
-#include "shell/integrity.h"
-#include "shell/settings_store.h"
+#include "shell/services/settings_store.h"
 
 namespace vandrel::testing_shell {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "shell/sounds.h"
-#include "shell/timer_list.h"
+#include "shell/services/sounds.h"
+#include "shell/services/timer_list.h"
 
 using namespace vandrel;
 

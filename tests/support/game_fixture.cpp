@@ -1,7 +1,7 @@
 #include "support/game_fixture.h"
 
+#include "app/scene_folders.h"
 #include "engine/harness/tree_query.h"
-#include "shell/startup.h"
 #include "support/net_wait.h"
 
 namespace testing_support {
@@ -37,7 +37,7 @@ bool GameRun::start(GameOptions o) {
   if (server_) build.serverAddress = server_->url();
   if (!o.serverAddress.empty()) build.serverAddress = o.serverAddress;
   build.developerDevices = o.developerDevices;
-  game_ = vandrel::startGame(std::move(build), std::move(eng), std::move(rec_.platform));
+  game_ = vandrel::app::startGame(std::move(build), std::move(eng), std::move(rec_.platform));
   return game_ != nullptr;
 }
 

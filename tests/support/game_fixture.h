@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "core/build_settings.h"
 #include "engine/engine.h"
 #include "engine/services/platform.h"
-#include "shell/build_settings.h"
 #include "shell/game.h"
 #include "support/http_fake.h"
 

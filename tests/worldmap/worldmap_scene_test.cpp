@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/services/banners.h"
 #include "tests/worldmap/world_fixture.h"
-#include "social/banners.h"
 #include "worldmap/vortex.h"
 
 namespace vandrel {

@@ -1,0 +1,18 @@
+#include "app/scene_folders.h"
+
+#include "shell/startup.h"
+#include "worldmap/scenes.h"
+
+namespace vandrel::app {
+
+void defineScenes(Game& game) {
+  // A new folder adds its line here: auction::, warehouse::, social::, legacy::.
+  worldmap::defineScenes(game);
+}
+
+std::unique_ptr<Game> startGame(BuildSettings build, std::unique_ptr<engine::Engine> engine,
+                                engine::Platform platform) {
+  return vandrel::startGame(std::move(build), std::move(engine), std::move(platform), defineScenes);
+}
+
+}  // namespace vandrel::app

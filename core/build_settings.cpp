@@ -1,0 +1,83 @@
+#include "core/build_settings.h"
+
+// Each default may be replaced at configure time (cmake -DVANDREL_DIGEST_WORD1=... and so on);
+// the root CMakeLists passes such values in as definitions of this library.
+#ifndef VANDREL_DIGEST_WORD1
+#define VANDREL_DIGEST_WORD1 "quoltrany"
+#endif
+#ifndef VANDREL_DIGEST_WORD2
+#define VANDREL_DIGEST_WORD2 "vesmira"
+#endif
+#ifndef VANDREL_SETTINGS_PREFIX
+#define VANDREL_SETTINGS_PREFIX "k7Rw2pQzL9xT4mB"
+#endif
+#ifndef VANDREL_USER_PREFIX
+#define VANDREL_USER_PREFIX "Hn3vY8cJf5sW1dE"
+#endif
+#ifndef VANDREL_WAREHOUSE_SUFFIX
+#define VANDREL_WAREHOUSE_SUFFIX "z4Qp8n"
+#endif
+#ifndef VANDREL_ANDROID_DEVICE_KEY
+#define VANDREL_ANDROID_DEVICE_KEY "Tg6bM2rX9wK4hL7cV"
+#endif
+#ifndef VANDREL_FIXED_DEVICE_ID
+#define VANDREL_FIXED_DEVICE_ID "5f1c9a7e3b2d4086a1e7c3b9d0f2468a"
+#endif
+#ifndef VANDREL_SERVER_ADDRESS
+#define VANDREL_SERVER_ADDRESS "http://127.0.0.1:8411"
+#endif
+#ifndef VANDREL_RELAY_PORT
+#define VANDREL_RELAY_PORT 1337
+#endif
+#ifndef VANDREL_ANALYTICS_KEY_ANDROID
+#define VANDREL_ANALYTICS_KEY_ANDROID "VANDREL-ANDROID-7Q2M9X4K"
+#endif
+#ifndef VANDREL_ANALYTICS_KEY_OTHER
+#define VANDREL_ANALYTICS_KEY_OTHER "VANDREL-OTHER-3H8W5N1P"
+#endif
+#ifndef VANDREL_BANNER_KEY
+#define VANDREL_BANNER_KEY "pW5nD8sK2vB7yR4qJ"
+#endif
+
+namespace vandrel {
+
+BuildSettings::BuildSettings()
+    : digestWord1(VANDREL_DIGEST_WORD1),
+      digestWord2(VANDREL_DIGEST_WORD2),
+      settingsPrefix(VANDREL_SETTINGS_PREFIX),
+      userPrefix(VANDREL_USER_PREFIX),
+      warehouseSuffix(VANDREL_WAREHOUSE_SUFFIX),
+      androidDeviceKey(VANDREL_ANDROID_DEVICE_KEY),
+      fixedDeviceId(VANDREL_FIXED_DEVICE_ID),
+      serverAddress(VANDREL_SERVER_ADDRESS),
+      relayPort(VANDREL_RELAY_PORT),
+      analyticsKeyAndroid(VANDREL_ANALYTICS_KEY_ANDROID),
+      analyticsKeyOther(VANDREL_ANALYTICS_KEY_OTHER),
+      achievementAuctionWin("vandrel.achievement.auction_win"),
+      achievementGoldWin("vandrel.achievement.gold_win"),
+      achievementSilverWin("vandrel.achievement.silver_win"),
+      achievementOnlineWin("vandrel.achievement.online_win"),
+      leaderboardTrophies("vandrel.leaderboard.trophies"),
+      leaderboardWins("vandrel.leaderboard.wins"),
+      leaderboardReputation("vandrel.leaderboard.reputation"),
+      leaderboardCoins("vandrel.leaderboard.coins"),
+      leaderboardCollections("vandrel.leaderboard.collections"),
+      vkAppId("5000001"),
+      // The local stand-in server plays the social network too.
+      vkOAuthAddress(VANDREL_SERVER_ADDRESS "/vk/oauth"),
+      vkApiAddress(VANDREL_SERVER_ADDRESS "/vk/api"),
+      vkPhotoAttachment("photo-100000001_400000001"),
+      bannerKey(VANDREL_BANNER_KEY),
+      appName("Vandrel"),
+      storePageAndroid("https://play.google.com/store/apps/details?id=com.vandrel.game"),
+      storePageIos("https://apps.apple.com/app/vandrel/id1000000001"),
+      supportSite("https://support.vandrel.example"),
+      communityPage("https://vk.com/vandrel_game") {}
+
+const DeveloperDevice* BuildSettings::developerDevice(const std::string& platformDeviceId) const {
+  for (const auto& d : developerDevices)
+    if (d.deviceId == platformDeviceId) return &d;
+  return nullptr;
+}
+
+}  // namespace vandrel

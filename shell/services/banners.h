@@ -1,0 +1,28 @@
+#pragma once
+// The cross-promotion banner module (`banners`) as the shell holds it: the world map asks it
+// on every entry. The social folder brings the banner store, its requests and the interstitial
+// as a subclass and installs it on the game (Game::setBanners); until then the game holds
+// this one, which has no ad and shows nothing.
+namespace vandrel {
+
+class Banners {
+ public:
+  virtual ~Banners() = default;
+  // Not 0 while an ad waits to be shown at once.
+  virtual int immediateShowBanner() const { return 0; }
+  // Shows the interstitial banner (nothing in this one) and counts the ask.
+  void showBanner() {
+    ++shown_;
+    showInterstitial();
+  }
+  // How often the world map asked for a banner in this run.
+  int showCount() const { return shown_; }
+
+ protected:
+  virtual void showInterstitial() {}
+
+ private:
+  int shown_ = 0;
+};
+
+}  // namespace vandrel

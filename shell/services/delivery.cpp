@@ -1,0 +1,50 @@
+#include "shell/services/delivery.h"
+
+#include "engine/json/json.h"
+#include "shell/services/form_post.h"
+
+namespace vandrel {
+
+std::optional<DeliveryCredit> checkDeliveryReply(std::string_view body, const Integrity& integrity,
+                                                 std::string_view alias) {
+  if (body.size() <= 2) return std::nullopt;
+  auto json = engine::parseJson(body);
+  if (!json || !json->is_object()) return std::nullopt;
+  const auto energy = engine::jsonNumberField(*json, "energy");
+  const auto coins = engine::jsonNumberField(*json, "coins");
+  const auto reputation = engine::jsonNumberField(*json, "reputation");
+  const auto hash = engine::jsonStringField(*json, "hash");
+  if (!energy || !coins || !reputation || !hash) return std::nullopt;
+  // A field that came as numeric text is hashed as that text, a number in plain decimal.
+  const engine::Json& reply = *json;
+  const std::string value = engine::jsonText(reply["energy"]) + engine::jsonText(reply["coins"]);
+  if (integrity.enhashUser(alias, value) != *hash) return std::nullopt;
+  return DeliveryCredit{*energy, *coins, *reputation};
+}
+
+void applyDeliveryCredit(SettingsStore& settings, const DeliveryCredit& credit) {
+  settings.setSetting("energy", settings.getSetting("energy").toNumber() + credit.energy);
+  settings.setSetting("balance", settings.getSetting("balance").toNumber() + credit.coins);
+  settings.setSetting("reputation",
+                      settings.getSetting("reputation").toNumber() + credit.reputation);
+}
+
+Delivery::Delivery(engine::HttpClient& http, const BuildSettings& build, SettingsStore& settings,
+                   const Integrity& integrity)
+    : http_(http), build_(build), settings_(settings), integrity_(integrity) {}
+
+void Delivery::post() {
+  formPost(http_, build_.serverAddress + kPath, FormAgent::Brenvolt, authString(settings_),
+           lifetime_.owner(), [this](const engine::HttpReply& reply) { onReply(reply); });
+}
+
+void Delivery::onReply(const engine::HttpReply& reply) {
+  if (!reply.ok()) return;
+  // The digest is bound to the alias, which stays the service's name after a VK sign-in
+  // changed the username that the request carried.
+  const auto credit =
+      checkDeliveryReply(reply.body, integrity_, settings_.getSetting("alias").toText());
+  if (credit) applyDeliveryCredit(settings_, *credit);
+}
+
+}  // namespace vandrel

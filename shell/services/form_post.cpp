@@ -1,0 +1,38 @@
+#include "shell/services/form_post.h"
+
+namespace vandrel {
+
+std::vector<engine::HttpHeader> formHeaders(FormAgent agent) {
+  return {
+      {"User-Agent", agent == FormAgent::Brenvolt ? "Brenvolt Network Agent/1.00"
+                                                  : "Ostrakel Network Agent/1.00"},
+      {"Content-Type", "application/x-www-form-urlencoded"},
+      {"Accept-Language", "en-US"},
+  };
+}
+
+engine::HttpRequestId formPost(engine::HttpClient& http, std::string url, FormAgent agent,
+                               std::string body, engine::Owner owner,
+                               engine::HttpCallback onReply) {
+  return http.post(std::move(url), formHeaders(agent), std::move(body), std::move(owner),
+                   std::move(onReply));
+}
+
+std::string authString(SettingsStore& settings) {
+  std::string out;
+  for (const char* key : {"vk", "gc", "gp", "username"}) {
+    out.append("&").append(key).append("=");
+    out.append(engine::percentEncode(settings.getSetting(key).toText()));
+  }
+  return out;
+}
+
+bool isSignedIn(SettingsStore& settings) {
+  for (const char* key : {"vk", "gc", "gp"})
+    if (!settings.getSetting(key).isZero()) return true;
+  return false;
+}
+
+void dummy(const engine::HttpReply&) {}
+
+}  // namespace vandrel

@@ -1,0 +1,50 @@
+#include "shell/services/game_services_sign_in.h"
+
+namespace vandrel {
+
+GameServicesSignIn::GameServicesSignIn(engine::GameServices& services, std::string platform,
+                                       SettingsStore& settings, std::function<void()> onSignedIn)
+    : services_(services),
+      platform_(std::move(platform)),
+      settings_(settings),
+      onSignedIn_(std::move(onSignedIn)) {}
+
+void GameServicesSignIn::start() {
+  auto localPlayer = [this](const engine::GameServiceReply& r) { onLocalPlayer(r); };
+  if (platform_ == "Android") {
+    // Play Games counts as signed in once it started, whatever the login then says.
+    services_.init(owner(), [this, localPlayer](const engine::GameServiceReply&) {
+      loggedIntoGC_ = true;
+      services_.login(owner(), [this, localPlayer](const engine::GameServiceReply&) {
+        services_.requestLocalPlayer(owner(), localPlayer);
+      });
+    });
+    return;
+  }
+  services_.init(owner(), [this, localPlayer](const engine::GameServiceReply& r) {
+    if (r.showSignIn || !r.hasData) return;
+    loggedIntoGC_ = true;
+    services_.requestLocalPlayer(owner(), localPlayer);
+  });
+}
+
+void GameServicesSignIn::onLocalPlayer(const engine::GameServiceReply& reply) {
+  if (reply.alias.size() <= 2) return;
+  settings_.setSetting(platform_ == "Android" ? "gp" : "gc", reply.playerId);
+  settings_.setSetting("username", reply.alias);
+  settings_.setSetting("alias", reply.alias);
+  if (onSignedIn_) onSignedIn_();
+}
+
+void achievmentUnlock(engine::GameServices& services, const std::string& platform,
+                      const std::string& id) {
+  engine::AchievementUnlock unlock;
+  unlock.identifier = id;
+  if (platform != "Android") {
+    unlock.percentComplete = 100;
+    unlock.showsCompletionBanner = true;
+  }
+  services.unlockAchievement(unlock);
+}
+
+}  // namespace vandrel
