@@ -21,6 +21,7 @@
 #include "core/integrity.h"
 #include "engine/engine.h"
 #include "engine/services/platform.h"
+#include "shell/location.h"
 #include "shell/screens/intro.h"
 #include "shell/services/databases.h"
 #include "shell/services/delivery.h"
@@ -116,8 +117,8 @@ class Game {
   // Module `banners`; the social folder installs its own over the shell's empty one.
   Banners& banners() { return *banners_; }
   void setBanners(std::unique_ptr<Banners> banners);
-  // Chooses what the back key does: 0 from start, 3 once the credits have been seen.
-  int& location() { return location_; }
+  // What the back key does in the main scenes.
+  Location& location() { return location_; }
 
   // The five image sheets with their sequence tables (`imageSheetCondition`,
   // `sequenceCondition`, ...); start-up makes them for the screen's art scale.
@@ -173,7 +174,7 @@ class Game {
   Intro intro_;
   SwipeTracker swipe_;
   int64_t userid_ = 0;
-  int location_ = 0;
+  Location location_;
   std::mt19937 random_;
   std::unique_ptr<Banners> banners_;
   std::unique_ptr<Market> market_;

@@ -13,8 +13,7 @@ void defineShellScenes(Game& game) {
   engine::SceneManager& manager = game.engine().scenes();
   engine::Engine& eng = game.engine();
   manager.define(scenes::loader, [&eng] { return std::make_unique<LoaderScene>(eng); });
-  manager.define(scenes::menu,
-                 [&game] { return std::make_unique<MenuScene>(game.engine(), game.location()); });
+  manager.define(scenes::menu, [&game] { return std::make_unique<MenuScene>(game); });
 }
 
 }  // namespace

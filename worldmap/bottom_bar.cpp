@@ -32,7 +32,8 @@ void drawBottomBar(Game& game, engine::Group* layer) {
 
   onRelease(labelled(game, layer, "profile", cx + kStorageX, cx + kStorageX - 30, 185, "storage"), [&game] {
     game.sounds().soundButtons();
-    game.killTimers();
+    // The warehouse empties the timer list when the change to it happens; while there is no
+    // such scene the map stays, and so does its countdown.
     game.engine().scenes().gotoScene(scenes::warehouse);
   });
   engine::Rect* boards = addHitArea(d, layer, cx + kStorageX - 100, kLabelY - 82, 120, 80);

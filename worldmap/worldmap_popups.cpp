@@ -29,7 +29,7 @@ void closeRate(Game& game, const engine::NodeRef<engine::Group>& layer) {
 
 engine::Group* showAbout(Game& game) {
   game.sounds().soundButtons();
-  game.location() = 3;
+  game.location().creditsSeen();
   engine::Display& d = game.engine().display();
   const double cx = d.contentWidth() / 2, cy = d.contentHeight() / 2;
   engine::Group* g = d.newGroup(nullptr);

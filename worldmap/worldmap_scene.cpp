@@ -37,22 +37,18 @@ void drawTitle(engine::Display& d, engine::Group* layer, const std::string& titl
 }
 }  // namespace
 
-WorldmapScene::WorldmapScene(Game& game) : game_(game), backKey_(game.engine(), game.location()) {}
+WorldmapScene::WorldmapScene(Game& game) : MainScene(game, {.enteringEvent = "enteringWorldmap"}) {}
 
 WorldmapScene::~WorldmapScene() = default;
 
-void WorldmapScene::create(const engine::SceneParams& params) {
-  engine::Engine& eng = game_.engine();
-  engine::Display& d = eng.display();
+void WorldmapScene::enter(const engine::SceneParams& params) {
+  Game& game = this->game();
+  engine::Display& d = game.display();
 
-  eng.scenes().removeScene(scenes::loader);
-  game_.platform().analytics->logEvent("enteringWorldmap");
-  game_.killTimers();
   removeFriendsSlider(d);
   const bool fromWin = params.str("from") == "win";
 
-  engine::Group* root = d.newGroup(nullptr);
-  root_ = root;
+  engine::Group* root = this->root();
   engine::Group* background = d.newGroup(root);
   engine::Group* popupLayer = d.newGroup(root);
   engine::Group* rateLayer = d.newGroup(root);
@@ -63,43 +59,35 @@ void WorldmapScene::create(const engine::SceneParams& params) {
 
   addPicture(d, background, "images/worldmap" + d.screen().artSuffix() + ".jpg", d.contentWidth() / 2,
              d.contentHeight() / 2);
-  drawTitle(d, background, game_.translation()["worldmap"]);
-  vortexListener_ = drawGalaxy(game_, background, root->owner());
-  bar_ = std::make_unique<TopBar>(game_, root, TopBarVariant::worldMap());
-  drawBottomBar(game_, background);
-  soundSwitch_ = SoundSwitch::draw(game_, background);
-  drawAnchors(game_, background, popupLayer);
+  drawTitle(d, background, game.translation()["worldmap"]);
+  vortexListener_ = drawGalaxy(game, background, root->owner());
+  bar_ = std::make_unique<TopBar>(game, root, TopBarVariant::worldMap());
+  drawBottomBar(game, background);
+  soundSwitch_ = SoundSwitch::draw(game, background);
+  drawAnchors(game, background, popupLayer);
   if (engine::Group* bar = bar_->group()) background->insert(bar);
 
-  if (rateDue(game_)) rate(game_, root, rateLayer);
-  if (hintDue(game_)) showHint(game_, hintLayer);
-  postHighScores(game_);
+  if (rateDue(game)) rate(game, root, rateLayer);
+  if (hintDue(game)) showHint(game, hintLayer);
+  postHighScores(game);
 
-  const long long entries = game_.getSetting("entering_menu").toInt() + 1;
-  game_.setSetting("entering_menu", entries);
-  if (entries >= kBannerEveryEntries || game_.banners().immediateShowBanner() != 0) {
-    game_.setSetting("entering_menu", 0);
-    game_.banners().showBanner();
+  const long long entries = game.getSetting("entering_menu").toInt() + 1;
+  game.setSetting("entering_menu", entries);
+  if (entries >= kBannerEveryEntries || game.banners().immediateShowBanner() != 0) {
+    game.setSetting("entering_menu", 0);
+    game.banners().showBanner();
   }
-
-  backKey_.installLater(owner());
 
   // Above the scene, like the credits; a step left open stays over whatever comes next.
   engine::Group* tutorial = d.newGroup(nullptr);
   tutorial->name = "worldmapTutorial";
   tutorial_ = tutorial;
-  showTutorial(game_, *tutorial, fromWin ? "worldmap_after_sells" : "worldmap");
-
-  view()->insert(root);
+  showTutorial(game, *tutorial, fromWin ? "worldmap_after_sells" : "worldmap");
 }
 
-void WorldmapScene::hide() {
-  engine::Engine& eng = game_.engine();
-  backKey_.remove();
-  eng.removeFrameListener(vortexListener_);
-  if (auto* root = root_.get()) root->removeSelf();
+void WorldmapScene::leave() {
+  game().engine().removeFrameListener(vortexListener_);
   if (auto* t = tutorial_.get(); t && t->numChildren() == 0) t->removeSelf();
-  eng.scenes().removeScene(scenes::worldmap);
 }
 
 }  // namespace vandrel

@@ -3,8 +3,7 @@
 // entry and removed on every hide.
 #include <memory>
 
-#include "engine/scene/scene.h"
-#include "shell/screens/back_key.h"
+#include "shell/main_scene.h"
 
 namespace vandrel {
 
@@ -12,18 +11,16 @@ class Game;
 class TopBar;
 class SoundSwitch;
 
-class WorldmapScene final : public engine::Scene {
+class WorldmapScene final : public MainScene {
  public:
   explicit WorldmapScene(Game& game);
   ~WorldmapScene() override;
 
-  void create(const engine::SceneParams& params) override;
-  void hide() override;
-
  private:
-  Game& game_;
-  BackKey backKey_;
-  engine::NodeRef<engine::Group> root_, tutorial_;
+  void enter(const engine::SceneParams& params) override;
+  void leave() override;
+
+  engine::NodeRef<engine::Group> tutorial_;
   std::unique_ptr<TopBar> bar_;
   std::shared_ptr<SoundSwitch> soundSwitch_;
   uint64_t vortexListener_ = 0;

@@ -20,9 +20,9 @@ void BackKey::remove() {
   listener_ = 0;
 }
 
-bool BackKey::handle(engine::Engine& eng, int location, const engine::KeyEvent& e) {
+bool BackKey::handle(engine::Engine& eng, const Location& location, const engine::KeyEvent& e) {
   if (e.keyName != "back" || e.phase != engine::KeyPhase::Up) return false;
-  if (location == 3) {
+  if (location.backLeadsToMenu()) {
     eng.scenes().gotoScene(scenes::loader, engine::SceneParams().set("script", scenes::menu));
     return false;  // the platform's own handling follows
   }

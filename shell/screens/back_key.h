@@ -1,17 +1,18 @@
 #pragma once
 // The platform's back key, with one meaning in every main scene: consumed and ignored until
-// the credits have been seen (`location` 3), then a trip to the menu through the loader.
-// A scene holds one of these, installs it 500 ms after its create and removes it in its hide.
+// the credits have been seen (`location`), then a trip to the menu through the loader.
+// MainScene holds one, installs it 500 ms after its create and removes it in its hide.
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "shell/location.h"
 
 namespace vandrel {
 
 class BackKey {
  public:
   static constexpr int kInstallDelayMs = 500;
-  BackKey(engine::Engine& eng, const int& location) : eng_(eng), location_(location) {}
+  BackKey(engine::Engine& eng, const Location& location) : eng_(eng), location_(location) {}
   ~BackKey() { remove(); }
   BackKey(const BackKey&) = delete;
   BackKey& operator=(const BackKey&) = delete;
@@ -23,11 +24,11 @@ class BackKey {
   bool installed() const { return listener_ != 0; }
 
   // What the handler does with one key event; true when it consumed the key.
-  static bool handle(engine::Engine& eng, int location, const engine::KeyEvent& e);
+  static bool handle(engine::Engine& eng, const Location& location, const engine::KeyEvent& e);
 
  private:
   engine::Engine& eng_;
-  const int& location_;
+  const Location& location_;
   engine::TimerId wait_ = 0;
   uint64_t listener_ = 0;
 };

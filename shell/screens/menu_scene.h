@@ -1,20 +1,16 @@
 #pragma once
 // The menu: a plain background whose only way out is the back key.
-#include "engine/engine.h"
-#include "shell/screens/back_key.h"
+#include "shell/main_scene.h"
 
 namespace vandrel {
 
-class MenuScene final : public engine::Scene {
+class MenuScene final : public MainScene {
  public:
-  MenuScene(engine::Engine& eng, const int& location) : eng_(eng), backKey_(eng, location) {}
-  void create(const engine::SceneParams& params) override;
-  void hide() override;
+  // Entered through the loader, whose hide discards it; it keeps the shared timers.
+  explicit MenuScene(Game& game) : MainScene(game, {.killTimers = false, .discardLoader = false}) {}
 
  private:
-  engine::Engine& eng_;
-  BackKey backKey_;
-  engine::NodeRef<engine::Group> root_;
+  void enter(const engine::SceneParams& params) override;
 };
 
 }  // namespace vandrel

@@ -72,6 +72,7 @@ struct TopBar::State {
   Game& game;
   TopBarVariant variant;
   engine::NodeRef<engine::Group> root;
+  engine::Owner screen;  // the root's: the tick and the refill mark end with it
   std::shared_ptr<int64_t> timeLast;
   bool redeeming = false;
   engine::NodeRef<engine::Group> countdown, ready;
@@ -96,6 +97,7 @@ TopBar::TopBar(Game& game, engine::Group* root, TopBarVariant variant, engine::G
   State& s = *state_;
   s.variant = std::move(variant);
   s.root = root;
+  s.screen = root->owner();
   s.timeLast = s.variant.timeLast ? s.variant.timeLast : std::make_shared<int64_t>(0);
   if (!s.variant.timeLast) *s.timeLast = game.getSetting("subversion").toInt();
 
@@ -161,18 +163,17 @@ TopBar::TopBar(Game& game, engine::Group* root, TopBarVariant variant, engine::G
       Game& g = st->game;
       const auto& m = *st->variant.menu;
       if (m.click) g.sounds().soundButtons();
+      // The map empties the timer list when the change to it happens.
       if (m.action) {
         m.action();
       } else {
-        g.killTimers();
         g.engine().scenes().gotoScene(scenes::worldmap);
       }
     });
   }
 
-  tick_ = game.engine().timers().performWithDelay(
-      engine::Owner(), 1000, [st](const engine::TimerEvent&) { TopBar::tick(*st); }, 0);
-  game.timers().add(tick_);
+  tick_ = game.timers().add(root->owner(), 1000,
+                            [st](const engine::TimerEvent&) { TopBar::tick(*st); });
 }
 
 bool TopBar::getEnergy(const engine::TouchEvent& e) {
@@ -193,7 +194,7 @@ void TopBar::handleEnergy(const std::shared_ptr<State>& st, const engine::TouchE
     g.setSetting("energy", g.getSetting("energy").toInt() + Game::energyRedeemValue);
     g.setSetting("subversion", now);
     std::weak_ptr<State> weak = st;
-    g.engine().timers().performWithDelay(engine::Owner(), 100, [weak](const engine::TimerEvent&) {
+    g.engine().timers().performWithDelay(s.screen, 100, [weak](const engine::TimerEvent&) {
       if (auto live = weak.lock()) live->redeeming = false;
     });
     g.sounds().soundButtons();

@@ -49,9 +49,9 @@ struct TopBarVariant {
 class TopBar {
  public:
   // drawBar: builds the bar in the screen's root group (or in barParent, such as the auction
-  // board's scroll view, whose rows it scrolls with) and registers its tick in the shared timer
-  // list. The shop popup always opens in root. The tick keeps to the stored values after the
-  // screen has gone.
+  // board's scroll view, whose rows it scrolls with) and starts its tick in the shared timer
+  // list, bound to root: the tick ends at the next killTimers or when the screen goes. The
+  // shop popup always opens in root.
   TopBar(Game& game, engine::Group* root, TopBarVariant variant, engine::Group* barParent = nullptr);
 
   // The energy field's handler.

@@ -68,15 +68,15 @@ TEST_F(SoundsTest, CounterSoundsAreCutFourHundredMillisecondsAfterEachStart) {
 }
 
 TEST(TimerListTest, KillTimersCancelsFromLastToFirstAndEmptiesTheList) {
+  engine::Engine eng;
   std::vector<engine::TimerId> cancelled;
-  TimerList list([&](engine::TimerId id) { cancelled.push_back(id); });
+  TimerList list(eng.timers(), [&](engine::TimerId id) { cancelled.push_back(id); });
   list.killTimers();
   EXPECT_TRUE(cancelled.empty());
-  list.add(4);
-  list.add(9);
-  list.add(2);
+  std::vector<engine::TimerId> added;
+  for (int i = 0; i < 3; ++i) added.push_back(list.add({}, 100, [](const engine::TimerEvent&) {}));
   list.killTimers();
-  EXPECT_EQ(cancelled, (std::vector<engine::TimerId>{2, 9, 4}));
+  EXPECT_EQ(cancelled, (std::vector<engine::TimerId>{added[2], added[1], added[0]}));
   EXPECT_TRUE(list.empty());
 }
 
@@ -84,10 +84,8 @@ TEST(TimerListTest, KilledTimersNeverFireAgainAndOnesCancelledBeforeAreHarmless)
   engine::Engine eng;
   TimerList list(eng.timers());
   int ticks = 0;
-  auto a = eng.timers().performWithDelay({}, 100, [&](const engine::TimerEvent&) { ++ticks; }, 0);
-  auto b = eng.timers().performWithDelay({}, 100, [&](const engine::TimerEvent&) { ++ticks; }, 0);
-  list.add(a);
-  list.add(b);
+  auto a = list.add({}, 100, [&](const engine::TimerEvent&) { ++ticks; });
+  auto b = list.add({}, 100, [&](const engine::TimerEvent&) { ++ticks; });
   eng.advance(250);
   EXPECT_EQ(ticks, 4);
   eng.timers().cancel(a);  // its owner cancelled it already
@@ -97,3 +95,19 @@ TEST(TimerListTest, KilledTimersNeverFireAgainAndOnesCancelledBeforeAreHarmless)
   EXPECT_FALSE(eng.timers().active(b));
 }
 
+TEST(TimerListTest, ATimerWhoseOwnerHasGoneEndsBeforeKillTimers) {
+  engine::Engine eng;
+  TimerList list(eng.timers());
+  int screenTicks = 0, otherTicks = 0;
+  auto screen = std::make_unique<engine::Lifetime>();
+  list.add(screen->owner(), 100, [&](const engine::TimerEvent&) { ++screenTicks; });
+  list.add({}, 100, [&](const engine::TimerEvent&) { ++otherTicks; });
+  eng.advance(250);
+  screen.reset();
+  eng.advance(250);
+  EXPECT_EQ(screenTicks, 2);
+  EXPECT_EQ(otherTicks, 5);
+  EXPECT_EQ(list.ids().size(), 2u) << "listed until killTimers";
+  list.killTimers();
+  EXPECT_TRUE(list.empty());
+}

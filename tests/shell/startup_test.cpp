@@ -244,7 +244,7 @@ TEST_F(StartupTest, BackKeyOnTheWorldMapIsConsumedUntilTheCreditsThenOpensTheMen
   EXPECT_TRUE(run.backKey());
   run.advance(50);
   EXPECT_EQ(run.currentScene(), "worldmap");
-  run.game().location() = 3;
+  run.game().location().creditsSeen();
   EXPECT_FALSE(run.backKey());
   run.advance(50);
   EXPECT_EQ(run.currentScene(), "menu");

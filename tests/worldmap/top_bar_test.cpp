@@ -134,14 +134,16 @@ TEST_F(TopBarTest, CoinsFieldOpensTheShop) {
   EXPECT_EQ(clicks(), 1);
 }
 
-TEST_F(TopBarTest, TickThatOutlivesItsScreenTouchesNothingButTheStore) {
+TEST_F(TopBarTest, TickEndsWithItsScreen) {
   store("energy", 80);
-  buildBar(-7300);
+  buildBar(-7300);  // the first tick would forfeit the energy
+  const engine::TimerId tick = bar->tickTimer();
   screen->removeSelf();
   bar.reset();
-  tick();  // sanitizer builds catch any use of the removed texts
-  EXPECT_EQ(stored("energy"), 0) << "the rule still applies to the stored values";
-  advance(5000);
+  advance(5000);  // sanitizer builds catch any use of the removed texts
+  EXPECT_EQ(stored("energy"), 80) << "the tick went with its screen";
+  EXPECT_FALSE(eng().timers().active(tick));
+  EXPECT_EQ(game().timers().ids().size(), 1u) << "listed until killTimers";
 }
 
 TEST_F(TopBarTest, KillTimersEndsTheTick) {
@@ -158,9 +160,13 @@ TEST_F(TopBarTest, BoardVariantHidesReputationAndItsMenuGoesToTheMap) {
   buildBar(10, TopBarVariant::auctionBoard());
   EXPECT_FALSE(visible("repValue"));
   ASSERT_TRUE(named("menuButton"));
+  const engine::TimerId tick = bar->tickTimer();
   tapName("menuButton");
   EXPECT_EQ(clicks(), 1);
-  EXPECT_TRUE(game().timers().empty());
+  EXPECT_TRUE(eng().timers().active(tick)) << "until the change happens";
+  advance(20);
+  EXPECT_EQ(eng().scenes().currentName(), "worldmap");
+  EXPECT_FALSE(eng().timers().active(tick)) << "the map emptied the list on entry";
 }
 
 TEST_F(TopBarTest, BarInAScrollingGroupOpensTheShopInTheScreensRoot) {

@@ -231,9 +231,9 @@ TEST_F(WorldmapTest, FifthHighScoreCountsCompleteCategories) {
 
 TEST_F(WorldmapTest, CreditsSetTheBackKeyToTheMenu) {
   enter();
-  EXPECT_EQ(game().location(), 0);
+  EXPECT_FALSE(game().location().backLeadsToMenu());
   tapName("credits");
-  EXPECT_EQ(game().location(), 3);
+  EXPECT_TRUE(game().location().backLeadsToMenu());
   EXPECT_TRUE(findText("Programmed by"));
   EXPECT_TRUE(findText("Created and directed by:"));
   tapImage("close-btn");
@@ -334,6 +334,29 @@ TEST_F(WorldmapTest, TutorialStepByPlace) {
   tapName("storage");
   enter();
   EXPECT_TRUE(tutorialShown());
+}
+
+}  // namespace
+}  // namespace vandrel
+
+namespace vandrel {
+namespace {
+
+using WorldmapWithoutWarehouseTest = WorldFixture;
+
+TEST_F(WorldmapWithoutWarehouseTest, StorageWhileThereIsNoWarehouseKeepsTheCountdownRunning) {
+  store("tutorial_step", -1);
+  store("subversion", now() - 10);
+  eng().scenes().gotoScene("worldmap");
+  advance(20);
+  tapName("storage");
+  advance(1100);
+  EXPECT_EQ(eng().scenes().currentName(), "worldmap");
+  EXPECT_EQ(consoleLinesContaining("unknown scene: warehouse"), 1);
+  const std::string first = textOf("energyTimer");
+  advance(1000);
+  EXPECT_NE(textOf("energyTimer"), first) << "the map's tick still runs";
+  EXPECT_EQ(game().timers().ids().size(), 1u);
 }
 
 }  // namespace
