@@ -1,8 +1,17 @@
 #include "shell/game.h"
 
+#include "shell/screens/intro.h"
 #include "shell/services/banners.h"
-#include "shell/services/new_player.h"
+#include "shell/services/databases.h"
+#include "shell/services/delivery.h"
+#include "shell/services/game_services_sign_in.h"
+#include "shell/services/notifications.h"
+#include "shell/services/sounds.h"
+#include "shell/services/timer_list.h"
+#include "shell/services/warehouse_rows.h"
+#include "shell/ui/art_sheets.h"
 #include "shell/ui/market.h"
+#include "shell/ui/swipe_tracker.h"
 
 namespace vandrel {
 
@@ -74,16 +83,20 @@ Game::Game(BuildSettings build, std::unique_ptr<engine::Platform> ownedPlatform,
       translation_(l10n_.init()),
       names_(chooseBidderNames(parts.names, translation_.lang())),
       tutorialTexts_(std::move(parts.tutorial)),
-      dbs_(std::move(parts.dbs)),
-      settings_(*dbs_.storage, integrity_),
-      warehouse_(*dbs_.storage, integrity_),
-      delivery_(*platform.http, build_, settings_, integrity_),
-      signIn_(*platform.gameServices, platformName_, settings_, [this] { delivery_.post(); }),
-      notifier_(*platform.notifications, *platform.native, platformName_, translation_),
-      sounds_(*platform.audio, engine_->timers(), platform.folders.resources),
-      timers_(engine_->timers()),
-      intro_(*engine_, sounds_),
-      swipe_(engine_->input(), engine_->timers()),
+      dbs_(std::make_unique<Databases>(std::move(parts.dbs))),
+      settings_(*dbs_->storage, integrity_),
+      warehouse_(std::make_unique<WarehouseRows>(*dbs_->storage, integrity_)),
+      delivery_(std::make_unique<Delivery>(*platform.http, build_, settings_, integrity_)),
+      signIn_(std::make_unique<GameServicesSignIn>(*platform.gameServices, platformName_, settings_,
+                                                   [this] { delivery_->post(); })),
+      notifier_(std::make_unique<Notifier>(*platform.notifications, *platform.native, platformName_,
+                                           translation_)),
+      sheets_(std::make_unique<ArtSheets>(makeArtSheets(""))),
+      sounds_(
+          std::make_unique<Sounds>(*platform.audio, engine_->timers(), platform.folders.resources)),
+      timers_(std::make_unique<TimerList>(engine_->timers())),
+      intro_(std::make_unique<Intro>(*engine_, *sounds_)),
+      swipe_(std::make_unique<SwipeTracker>(engine_->input(), engine_->timers())),
       banners_(std::make_unique<Banners>()) {
   // The platform answers once a frame, at the frame's start; the script's settle waits on it.
   engine_->addPoller(lifetime_.owner(), [this] { platform_.poll(); });
@@ -97,38 +110,38 @@ Game::~Game() {
   lifetime_.reset();
 }
 
+engine::db::Database& Game::db_storage() {
+  return *dbs_->storage;
+}
+engine::db::Database& Game::db_storage_dict() {
+  return *dbs_->dictionary;
+}
+engine::db::Database& Game::db_storage_mem() {
+  return *dbs_->itemCache;
+}
+
+bool Game::loggedIntoGC() const {
+  return signIn_->loggedIntoGC();
+}
+
+void Game::killTimers() {
+  timers_->killTimers();
+}
+
+void Game::makeSheets(const std::string& graphicsX2) {
+  *sheets_ = makeArtSheets(graphicsX2);
+}
+
+void Game::setMarket(std::unique_ptr<Market> market) {
+  market_ = std::move(market);
+}
+
 void Game::setBanners(std::unique_ptr<Banners> banners) {
   if (banners) banners_ = std::move(banners);
 }
 
-void Game::loadMarket() { market_ = std::make_unique<Market>(*this); }
-
 void Game::achievmentUnlock(const std::string& id) {
   vandrel::achievmentUnlock(*platform_.gameServices, platformName_, id);
-}
-
-void Game::storeStartupSettings() {
-  const SettingValue name = getSetting("username");
-  userid_ = getSetting("userid").toInt();
-  if (name.isZero() || (name.isText() && name.toText().empty())) {
-    const char* fallback = translation_.lang() == "ru" ? "Аноним" : "Anonimous";
-    setSetting("username", fallback);
-    setSetting("alias", fallback);
-  }
-  if (getSetting("lang").isZero()) setSetting("lang", translation_.lang() == "ru" ? 1 : 2);
-  setSetting("userid", 0);
-  sounds_.sound = getSetting("nosound") == SettingValue(1) ? 0 : 1;
-}
-
-void Game::storeLevelDefault() {
-  if (getSetting("level").isZero()) setSetting("level", 1);
-}
-
-bool Game::setUpNewPlayerIfNeeded() {
-  if (!isNewPlayer(settings_)) return false;
-  writeNewPlayerDefaults({settings_, *dbs_.dictionary, warehouse_, platform_.system->epochSeconds(),
-                          [this] { notifier_.genNotification(); }});
-  return true;
 }
 
 }  // namespace vandrel

@@ -1,15 +1,16 @@
 #pragma once
 // One running game's shared state: build settings, platform name and device id, the three
-// databases, the settings store, texts and name lists, and the shell's services over the
-// platform. Nothing here is global, so two games can run side by side in one process.
+// databases, the settings store, texts and name lists, and the shell's services and modules
+// over the platform. Nothing here is global, so two games can run side by side in one process.
+// The services are held behind forward declarations: a file that uses one includes its header.
 //
 //   auto game = vandrel::Game::open(vandrel::BuildSettings{}, platform);
 //   if (!game) return 1;                    // the reason is on the console already
 //   (a running game owns its engine and platform: Game::open(build, std::move(engine),
 //    std::move(platform)), or startGame() in shell/startup.h, which also runs the start-up)
-//   game->storeStartupSettings();           // name, language, userid, sound
 //   game->getSetting("balance"); game->setSetting("energy", 100);
-//   game->translation()["close"]; game->names().namesBase;
+//   game->translation()["close"]; game->sounds().soundButtons();
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <random>
@@ -22,26 +23,29 @@
 #include "engine/engine.h"
 #include "engine/services/platform.h"
 #include "shell/location.h"
-#include "shell/screens/intro.h"
-#include "shell/services/databases.h"
-#include "shell/services/delivery.h"
-#include "shell/services/form_post.h"
-#include "shell/services/game_services_sign_in.h"
 #include "shell/services/game_texts.h"
 #include "shell/services/l10n.h"
-#include "shell/services/notifications.h"
 #include "shell/services/setting_value.h"
 #include "shell/services/settings_store.h"
-#include "shell/services/sounds.h"
-#include "shell/services/timer_list.h"
-#include "shell/services/warehouse_rows.h"
-#include "shell/ui/art_sheets.h"
-#include "shell/ui/swipe_tracker.h"
+
+namespace engine::db {
+class Database;
+}
 
 namespace vandrel {
 
-class Market;
+struct ArtSheets;
 class Banners;
+struct Databases;
+class Delivery;
+class GameServicesSignIn;
+class Intro;
+class Market;
+class Notifier;
+class Sounds;
+class SwipeTracker;
+class TimerList;
+class WarehouseRows;
 
 // "@2x" when the screen has more than 960 pixels along its longer side.
 std::string graphicsX2For(int widthPx, int heightPx);
@@ -67,9 +71,6 @@ class Game {
   engine::Display& display() { return engine_->display(); }
   // `graphicsX2`: the art-scale suffix of this screen.
   std::string graphicsX2() const { return engine_->display().screen().artSuffix(); }
-  // Content size `_W`, `_H`.
-  double contentWidth() const { return engine_->display().contentWidth(); }
-  double contentHeight() const { return engine_->display().contentHeight(); }
   // Alive as long as the game: owner of its own timers and replies.
   engine::Owner owner() const { return lifetime_.owner(); }
 
@@ -80,40 +81,37 @@ class Game {
   const Integrity& integrity() const { return integrity_; }
   engine::Platform& platform() { return platform_; }
 
-  Databases& databases() { return dbs_; }
-  engine::db::Database& db_storage() { return *dbs_.storage; }          // documents
-  engine::db::Database& db_storage_dict() { return *dbs_.dictionary; }  // dictionary
-  engine::db::Database& db_storage_mem() { return *dbs_.itemCache; }    // item cache
-  WarehouseRows& warehouse() { return warehouse_; }
+  engine::db::Database& db_storage();       // documents
+  engine::db::Database& db_storage_dict();  // dictionary
+  engine::db::Database& db_storage_mem();   // item cache
+  WarehouseRows& warehouse() { return *warehouse_; }
 
   SettingsStore& settings() { return settings_; }
   SettingValue getSetting(std::string_view key) { return settings_.getSetting(key); }
   void setSetting(std::string_view key, const SettingValue& value) {
     settings_.setSetting(key, value);
   }
-  std::string enhash(std::string_view value) const { return integrity_.enhash(value); }
 
-  L10n& l10n() { return l10n_; }
   const Translation& translation() const { return translation_; }
   BidderNames& names() { return names_; }
   const std::vector<TutorialText>& tutorialTexts() const { return tutorialTexts_; }
 
-  std::string authString() { return vandrel::authString(settings_); }
-  Delivery& delivery() { return delivery_; }
-  GameServicesSignIn& signIn() { return signIn_; }
-  bool loggedIntoGC() const { return signIn_.loggedIntoGC(); }
+  Delivery& delivery() { return *delivery_; }
+  GameServicesSignIn& signIn() { return *signIn_; }
+  bool loggedIntoGC() const;
   void achievmentUnlock(const std::string& id);
-  Notifier& notifier() { return notifier_; }
-  Sounds& sounds() { return sounds_; }
+  Notifier& notifier() { return *notifier_; }
+  // `sound`, the switch, is `sounds().sound`.
+  Sounds& sounds() { return *sounds_; }
   // The shared list of endlessly repeating timers.
-  TimerList& timers() { return timers_; }
-  void killTimers() { timers_.killTimers(); }
-  Intro& intro() { return intro_; }
+  TimerList& timers() { return *timers_; }
+  void killTimers();
+  Intro& intro() { return *intro_; }
   // The one random generator of this game; seeded where the design seeds it.
   std::mt19937& random() { return random_; }
-  // Module `market`, the coin popups; loaded once by the start-up.
-  void loadMarket();
+  // Module `market`, the coin popups; the start-up loads it.
   Market& market() { return *market_; }
+  void setMarket(std::unique_ptr<Market> market);
   // Module `banners`; the social folder installs its own over the shell's empty one.
   Banners& banners() { return *banners_; }
   void setBanners(std::unique_ptr<Banners> banners);
@@ -122,26 +120,14 @@ class Game {
 
   // The five image sheets with their sequence tables (`imageSheetCondition`,
   // `sequenceCondition`, ...); start-up makes them for the screen's art scale.
-  const ArtSheets& sheets() const { return sheets_; }
-  void makeSheets(const std::string& graphicsX2) { sheets_ = makeArtSheets(graphicsX2); }
+  const ArtSheets& sheets() const { return *sheets_; }
+  void makeSheets(const std::string& graphicsX2);
   // The one swipe tracker (`swipeEnable`, `swipeDisable`); detached until enabled.
-  SwipeTracker& swipe() { return swipe_; }
+  SwipeTracker& swipe() { return *swipe_; }
 
-  // Start-up's own settings steps, in the order start-up runs them.
-  // The player's name (a default one when none verifies), the language of the first start,
-  // `userid` read and then reset, and the sound switch.
-  void storeStartupSettings();
-  // `level` 1 where unset.
-  void storeLevelDefault();
-  // The new-player defaults and starter rows when the player is new; true when they were.
-  bool setUpNewPlayerIfNeeded();
-  // `warned` 0.
-  void storeWarnedReset() { setSetting("warned", 0); }
-
-  // Shared values start-up leaves behind.
+  // `userid`: read by the start-up from the store, which it then resets.
   int64_t userid() const { return userid_; }
-  int sound() const { return sounds_.sound; }
-  void setSound(int on) { sounds_.sound = on; }
+  void setUserid(int64_t id) { userid_ = id; }
   static constexpr int energyRedeemValue = 50;  // energy of one hourly refill
 
  private:
@@ -161,18 +147,18 @@ class Game {
   const Translation& translation_;
   BidderNames names_;
   std::vector<TutorialText> tutorialTexts_;
-  Databases dbs_;
+  std::unique_ptr<Databases> dbs_;
   // Built on the open databases and the members above.
   SettingsStore settings_;
-  WarehouseRows warehouse_;
-  Delivery delivery_;
-  GameServicesSignIn signIn_;
-  Notifier notifier_;
-  ArtSheets sheets_ = makeArtSheets("");
-  Sounds sounds_;
-  TimerList timers_;
-  Intro intro_;
-  SwipeTracker swipe_;
+  std::unique_ptr<WarehouseRows> warehouse_;
+  std::unique_ptr<Delivery> delivery_;
+  std::unique_ptr<GameServicesSignIn> signIn_;
+  std::unique_ptr<Notifier> notifier_;
+  std::unique_ptr<ArtSheets> sheets_;
+  std::unique_ptr<Sounds> sounds_;
+  std::unique_ptr<TimerList> timers_;
+  std::unique_ptr<Intro> intro_;
+  std::unique_ptr<SwipeTracker> swipe_;
   int64_t userid_ = 0;
   Location location_;
   std::mt19937 random_;

@@ -1,9 +1,16 @@
 #include "shell/startup.h"
 
 #include "shell/scene_names.h"
+#include "shell/screens/intro.h"
 #include "shell/screens/loader_scene.h"
 #include "shell/screens/menu_scene.h"
+#include "shell/services/delivery.h"
+#include "shell/services/game_services_sign_in.h"
+#include "shell/services/new_player.h"
+#include "shell/services/notifications.h"
+#include "shell/services/sounds.h"
 #include "shell/ui/art_setup.h"
+#include "shell/ui/market.h"
 
 namespace vandrel {
 
@@ -17,6 +24,37 @@ void defineShellScenes(Game& game) {
 }
 
 }  // namespace
+
+void storeStartupSettings(Game& game) {
+  const SettingValue name = game.getSetting("username");
+  game.setUserid(game.getSetting("userid").toInt());
+  const std::string& lang = game.translation().lang();
+  if (name.isZero() || (name.isText() && name.toText().empty())) {
+    const char* fallback = lang == "ru" ? "Аноним" : "Anonimous";
+    game.setSetting("username", fallback);
+    game.setSetting("alias", fallback);
+  }
+  if (game.getSetting("lang").isZero()) game.setSetting("lang", lang == "ru" ? 1 : 2);
+  game.setSetting("userid", 0);
+  game.sounds().sound = game.getSetting("nosound") == SettingValue(1) ? 0 : 1;
+}
+
+void storeLevelDefault(Game& game) {
+  if (game.getSetting("level").isZero()) game.setSetting("level", 1);
+}
+
+bool setUpNewPlayerIfNeeded(Game& game) {
+  if (!isNewPlayer(game.settings())) return false;
+  Notifier& notifier = game.notifier();
+  writeNewPlayerDefaults({game.settings(), game.db_storage_dict(), game.warehouse(),
+                          game.platform().system->epochSeconds(),
+                          [&notifier] { notifier.genNotification(); }});
+  return true;
+}
+
+void storeWarnedReset(Game& game) {
+  game.setSetting("warned", 0);
+}
 
 std::unique_ptr<Game> startGame(BuildSettings build, std::unique_ptr<engine::Engine> engine,
                                 engine::Platform platform, const DefineScenes& defineScenes) {
@@ -36,17 +74,17 @@ std::unique_ptr<Game> startGame(BuildSettings build, std::unique_ptr<engine::Eng
   defineShellScenes(*game);
   if (defineScenes) defineScenes(*game);
 
-  game->storeStartupSettings();  // name, language, userid, sound switch
+  storeStartupSettings(*game);
   game->sounds().load();
   game->notifier().scheduleAtStart(game->engine().clock().localTime());
-  game->storeLevelDefault();
+  storeLevelDefault(*game);
   game->delivery().post();
   Game* g = game.get();
   game->engine().timers().performWithDelay(game->owner(), kSignInDelayMs,
                                            [g](const engine::TimerEvent&) { g->signIn().start(); });
-  game->loadMarket();
-  game->setUpNewPlayerIfNeeded();
-  game->storeWarnedReset();
+  game->setMarket(std::make_unique<Market>(*game));
+  setUpNewPlayerIfNeeded(*game);
+  storeWarnedReset(*game);
 
   const std::string deviceId = game->platform().system->deviceId();
   if (const DeveloperDevice* dev = game->build().developerDevice(deviceId)) {

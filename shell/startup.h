@@ -11,11 +11,6 @@
 
 namespace vandrel {
 
-// The fonts every screen names.
-inline constexpr const char* fontBebasNeueBold = "BebasNeueBold";
-inline constexpr const char* fontBebasNeueRegular = "BebasNeueRegular";
-inline constexpr const char* fontPTSansCaptionBold = "PTSansCaptionBold";
-
 // Registers the scenes of the game's scene folders (the program's composition point in app/).
 using DefineScenes = std::function<void(Game&)>;
 
@@ -25,6 +20,18 @@ using DefineScenes = std::function<void(Game&)>;
 // on the engine's clock.
 std::unique_ptr<Game> startGame(BuildSettings build, std::unique_ptr<engine::Engine> engine,
                                 engine::Platform platform, const DefineScenes& defineScenes);
+
+// Start-up's own settings steps, in the order startGame runs them (a test that opens a game
+// with Game::open runs them by hand).
+// The player's name (a default one when none verifies), the language of the first start,
+// `userid` read and then reset, and the sound switch.
+void storeStartupSettings(Game& game);
+// `level` 1 where unset.
+void storeLevelDefault(Game& game);
+// The new-player defaults and starter rows when the player is new; true when they were.
+bool setUpNewPlayerIfNeeded(Game& game);
+// `warned` 0.
+void storeWarnedReset(Game& game);
 
 // The sign-in starts this long after start-up.
 inline constexpr int kSignInDelayMs = 3000;

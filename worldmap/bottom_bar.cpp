@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "shell/game.h"
 #include "shell/scene_names.h"
+#include "shell/services/sounds.h"
 #include "shell/ui/popup_parts.h"
 #include "worldmap/worldmap_popups.h"
 
@@ -93,11 +94,11 @@ void SoundSwitch::release() {
     if (game_.getSetting("nosound").toInt() == 0) {
       game_.platform().audio->stopAll();
       game_.setSetting("nosound", 1);
-      game_.setSound(0);
+      game_.sounds().sound = 0;
       showState(true);
     } else {
       game_.setSetting("nosound", 0);
-      game_.setSound(1);
+      game_.sounds().sound = 1;
       showState(false);
     }
     if (engine::Image* img = on_.get())

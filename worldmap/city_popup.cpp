@@ -4,6 +4,7 @@
 #include "shell/game.h"
 #include "shell/scene_names.h"
 #include "shell/screens/modal_popup.h"
+#include "shell/services/sounds.h"
 #include "shell/ui/popup_parts.h"
 #include "worldmap/city_row.h"
 

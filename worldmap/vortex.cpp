@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "shell/game.h"
 #include "shell/scene_names.h"
+#include "shell/services/sounds.h"
 #include "shell/ui/popup_parts.h"
 #include "worldmap/city_row.h"
 

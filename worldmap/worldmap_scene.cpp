@@ -5,7 +5,7 @@
 #include "shell/scene_names.h"
 #include "shell/screens/tutorial.h"
 #include "shell/services/banners.h"
-#include "shell/startup.h"
+#include "shell/ui/fonts.h"
 #include "shell/ui/popup_parts.h"
 #include "shell/ui/top_bar.h"
 #include "worldmap/bottom_bar.h"

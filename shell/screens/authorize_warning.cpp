@@ -3,7 +3,9 @@
 #include "shell/game.h"
 #include "shell/scene_names.h"
 #include "shell/screens/modal_popup.h"
-#include "shell/startup.h"
+#include "shell/services/form_post.h"
+#include "shell/services/sounds.h"
+#include "shell/ui/fonts.h"
 #include "shell/ui/text_breaker.h"
 
 namespace vandrel {

@@ -1,6 +1,7 @@
 #include "shell/screens/modal_popup.h"
 
 #include "shell/game.h"
+#include "shell/services/sounds.h"
 #include "shell/ui/popup_parts.h"
 
 namespace vandrel {

@@ -1,7 +1,7 @@
 #include "shell/screens/tutorial.h"
 
 #include "shell/game.h"
-#include "shell/startup.h"
+#include "shell/ui/fonts.h"
 #include "shell/ui/popup_parts.h"
 #include "shell/ui/text_breaker.h"
 

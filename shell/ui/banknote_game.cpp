@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "shell/game.h"
 #include "shell/screens/modal_popup.h"
+#include "shell/services/sounds.h"
 
 namespace vandrel {
 

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "shell/game.h"
 #include "shell/screens/modal_popup.h"
+#include "shell/services/sounds.h"
 #include "shell/ui/popup_parts.h"
 
 namespace vandrel {

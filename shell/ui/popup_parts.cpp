@@ -1,7 +1,7 @@
 #include "shell/ui/popup_parts.h"
 
 #include "engine/input/events.h"
-#include "shell/startup.h"
+#include "shell/ui/fonts.h"
 #include "shell/ui/shadow.h"
 
 namespace vandrel {

@@ -4,7 +4,12 @@
 
 #include <filesystem>
 
+#include "shell/services/delivery.h"
+#include "shell/services/form_post.h"
+#include "shell/services/game_services_sign_in.h"
 #include "shell/services/item.h"
+#include "shell/services/sounds.h"
+#include "shell/startup.h"
 #include "support/temp_dir.h"
 
 namespace vandrel {
@@ -25,10 +30,10 @@ struct Machine {
   std::unique_ptr<Game> start(BuildSettings build = {}) {
     auto game = Game::open(std::move(build), rec.platform);
     if (!game) return game;
-    game->storeStartupSettings();
-    game->storeLevelDefault();
-    game->setUpNewPlayerIfNeeded();
-    game->storeWarnedReset();
+    storeStartupSettings(*game);
+    storeLevelDefault(*game);
+    setUpNewPlayerIfNeeded(*game);
+    storeWarnedReset(*game);
     return game;
   }
   engine::VirtualClock clock;
@@ -52,8 +57,8 @@ TEST(Game, FirstStartInEnglish) {
   EXPECT_EQ(game->getSetting("level"), SettingValue(1));
   EXPECT_EQ(game->getSetting("balance"), SettingValue(1000));
   EXPECT_EQ(game->getSetting("subversion"), SettingValue(m.clock.epochSeconds()));
-  EXPECT_EQ(game->sound(), 1);
-  EXPECT_EQ(game->authString(), "&vk=0&gc=0&gp=0&username=Anonimous");
+  EXPECT_EQ(game->sounds().sound, 1);
+  EXPECT_EQ(authString(game->settings()), "&vk=0&gc=0&gp=0&username=Anonimous");
   EXPECT_EQ(count(game->db_storage(), "SELECT count(*) FROM warehouse"), 2);
   EXPECT_EQ(count(game->db_storage_mem(), "SELECT count(*) FROM items"),
             count(game->db_storage_dict(), "SELECT count(*) FROM items"));
@@ -121,7 +126,7 @@ TEST(Game, SoundOffWhenNosoundIsOne) {
     m.start()->setSetting("nosound", 1);
   }
   Machine m(dir.path());
-  EXPECT_EQ(m.start()->sound(), 0);
+  EXPECT_EQ(m.start()->sounds().sound, 0);
 }
 
 TEST(Game, DeviceIdByPlatformBindsTheHashes) {

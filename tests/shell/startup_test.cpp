@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 
+#include "shell/services/sounds.h"
+#include "shell/services/warehouse_rows.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
@@ -175,7 +177,7 @@ TEST_F(StartupTest, NosoundPlaysTheIntroSilently) {
   ASSERT_TRUE(run.start());
   run.game().setSetting("nosound", 1);
   ASSERT_TRUE(run.restart());
-  EXPECT_EQ(run.game().sound(), 0);
+  EXPECT_EQ(run.game().sounds().sound, 0);
   run.advance(6000);
   EXPECT_EQ(run.currentScene(), "worldmap");
   EXPECT_TRUE(run.audio().plays.empty());

@@ -177,6 +177,7 @@ TEST_F(SequenceTest, QualityFramesByShape) {
 
 #include "engine/render/filters.h"
 #include "shell/ui/hue_filter.h"
+#include "shell/ui/swipe_tracker.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 

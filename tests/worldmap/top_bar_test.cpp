@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/services/timer_list.h"
 #include "tests/worldmap/world_fixture.h"
 
 namespace vandrel {

@@ -1,5 +1,6 @@
 #include "tests/worldmap/world_fixture.h"
 
+#include "shell/services/game_services_sign_in.h"
 #include "shell/ui/market.h"
 
 namespace vandrel {

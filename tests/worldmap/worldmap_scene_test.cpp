@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/services/banners.h"
+#include "shell/services/sounds.h"
+#include "shell/services/timer_list.h"
 #include "tests/worldmap/world_fixture.h"
 #include "worldmap/vortex.h"
 
@@ -256,7 +258,7 @@ TEST_F(WorldmapTest, SoundSwitchIsBusyFor100Ms) {
   const size_t musicStops = stopsOnMusic();
   tapName("soundOn");
   EXPECT_EQ(stored("nosound"), 1);
-  EXPECT_EQ(game().sound(), 0);
+  EXPECT_EQ(game().sounds().sound, 0);
   EXPECT_TRUE(visible("soundOff"));
   advance(50);
   tapName("soundOff");
@@ -265,7 +267,7 @@ TEST_F(WorldmapTest, SoundSwitchIsBusyFor100Ms) {
   advance(80);  // past the busy mark, on a frame
   tapName("soundOff");
   EXPECT_EQ(stored("nosound"), 0);
-  EXPECT_EQ(game().sound(), 1);
+  EXPECT_EQ(game().sounds().sound, 1);
   EXPECT_TRUE(visible("soundOn"));
   EXPECT_TRUE(musicPlaying());
 }
