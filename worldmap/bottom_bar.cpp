@@ -15,12 +15,21 @@ constexpr double kLabelY = 738;
 constexpr double kStorageX = -370, kFriendsX = -170, kExhibitionsX = 58, kCommunityX = 318;
 constexpr double kCommunityAreaX = kCommunityX - 10;
 constexpr double kCreditsX = kCommunityAreaX + 146;
+constexpr double kLabelSize = 34, kAreaHeight = 70;
+constexpr double kStorageAreaDx = -30, kFriendsAreaDx = -15, kExhibitionsAreaDx = -20;
+constexpr double kStorageAreaWidth = 185, kFriendsAreaWidth = 190, kExhibitionsAreaWidth = 235,
+                 kCommunityAreaWidth = 220;
+// The leaderboards spot lies over the trophy above the storage label.
+constexpr double kBoardsDx = -100, kBoardsDy = -82, kBoardsWidth = 120, kBoardsHeight = 80;
+constexpr double kCreditsWidth = 80;
+// The sound switch stands above the credits spot.
+constexpr double kSoundDy = -70;
 
 engine::Rect* labelled(Game& game, engine::Group* layer, const char* key, double labelX,
                        double areaX, double w, const char* name) {
   engine::Display& d = game.engine().display();
-  addShadowedText(d, layer, game.translation()[key], labelX, kLabelY, 34);
-  engine::Rect* area = addHitArea(d, layer, areaX, kLabelY, w, 70);
+  addShadowedText(d, layer, game.translation()[key], labelX, kLabelY, kLabelSize);
+  engine::Rect* area = addHitArea(d, layer, areaX, kLabelY, w, kAreaHeight);
   area->name = name;
   return area;
 }
@@ -31,32 +40,40 @@ void drawBottomBar(Game& game, engine::Group* layer) {
   engine::Display& d = game.engine().display();
   const double cx = d.contentWidth() / 2;
 
-  onRelease(labelled(game, layer, "profile", cx + kStorageX, cx + kStorageX - 30, 185, "storage"), [&game] {
-    game.sounds().soundButtons();
-    // The warehouse empties the timer list when the change to it happens; while there is no
-    // such scene the map stays, and so does its countdown.
-    game.engine().scenes().gotoScene(scenes::warehouse);
-  });
-  engine::Rect* boards = addHitArea(d, layer, cx + kStorageX - 100, kLabelY - 82, 120, 80);
+  onRelease(labelled(game, layer, "profile", cx + kStorageX, cx + kStorageX + kStorageAreaDx,
+                     kStorageAreaWidth, "storage"),
+            [&game] {
+              game.sounds().soundButtons();
+              // The warehouse empties the timer list when the change to it happens; while there is
+              // no such scene the map stays, and so does its countdown.
+              game.engine().scenes().gotoScene(scenes::warehouse);
+            });
+  engine::Rect* boards = addHitArea(d, layer, cx + kStorageX + kBoardsDx, kLabelY + kBoardsDy,
+                                    kBoardsWidth, kBoardsHeight);
   boards->name = "leaderboards";
   onRelease(boards, [&game] {
     game.sounds().soundButtons();
     if (game.loggedIntoGC()) game.platform().gameServices->showLeaderboards();
   });
-  onRelease(labelled(game, layer, "friends", cx + kFriendsX, cx + kFriendsX - 15, 190, "friends"), [&game] {
-    game.sounds().soundButtons();
-    game.engine().scenes().gotoScene(scenes::friends);
-  });
-  onRelease(labelled(game, layer, "exhibitions", cx + kExhibitionsX, cx + kExhibitionsX - 20, 235, "exhibitions"),
+  onRelease(labelled(game, layer, "friends", cx + kFriendsX, cx + kFriendsX + kFriendsAreaDx,
+                     kFriendsAreaWidth, "friends"),
+            [&game] {
+              game.sounds().soundButtons();
+              game.engine().scenes().gotoScene(scenes::friends);
+            });
+  onRelease(labelled(game, layer, "exhibitions", cx + kExhibitionsX,
+                     cx + kExhibitionsX + kExhibitionsAreaDx, kExhibitionsAreaWidth, "exhibitions"),
             [&game] {
               game.sounds().soundButtons();
               game.engine().scenes().gotoScene(scenes::expozal);
             });
-  onRelease(labelled(game, layer, "vk", cx + kCommunityX, cx + kCommunityAreaX, 220, "community"), [&game] {
-    game.sounds().soundButtons();
-    game.platform().urls->openUrl(game.build().communityPage);
-  });
-  engine::Rect* credits = addHitArea(d, layer, cx + kCreditsX, kLabelY, 80, 70);
+  onRelease(labelled(game, layer, "vk", cx + kCommunityX, cx + kCommunityAreaX, kCommunityAreaWidth,
+                     "community"),
+            [&game] {
+              game.sounds().soundButtons();
+              game.platform().urls->openUrl(game.build().communityPage);
+            });
+  engine::Rect* credits = addHitArea(d, layer, cx + kCreditsX, kLabelY, kCreditsWidth, kAreaHeight);
   credits->name = "credits";
   onRelease(credits, [&game] { showAbout(game); });
 }
@@ -64,7 +81,7 @@ void drawBottomBar(Game& game, engine::Group* layer) {
 std::shared_ptr<SoundSwitch> SoundSwitch::draw(Game& game, engine::Group* layer) {
   std::shared_ptr<SoundSwitch> sw(new SoundSwitch(game));
   engine::Display& d = game.engine().display();
-  const double x = d.contentWidth() / 2 + kCreditsX, y = kLabelY - 70;
+  const double x = d.contentWidth() / 2 + kCreditsX, y = kLabelY + kSoundDy;
   engine::Image* on = addArt(d, layer, "sound-on", x, y);
   engine::Image* off = addArt(d, layer, "sound-off", x, y);
   on->name = "soundOn";

@@ -17,6 +17,13 @@ constexpr engine::Point kGeo[kAnchoredCities] = {
     {0, 450},    {-42, 194},  {75, 310},   {82, 587},   {109, 175},
     {172, 443},  {267, 350},  {401, 410},  {470, 552},  {440, 260},
 };
+
+// The city popup, tied to its art: offsets from the content area's centre.
+constexpr double kTitleY = -215, kTitleSize = 46;
+constexpr double kPictureY = -40;
+constexpr double kReputationX = -20, kReputationY = 120, kReputationSize = 30,
+                 kReputationIconGap = 26;
+constexpr double kVisitY = 195, kVisitLine1Y = 178, kVisitLine2Y = 210, kVisitSize = 32;
 }  // namespace
 
 engine::Point cityAnchor(int cityId) {
@@ -52,23 +59,25 @@ void showCityPopup(Game& game, engine::Group* popupLayer, int cityId) {
   ModalPopup popup(game, popupLayer, "popup-med-579x516");
   engine::Group* g = popup.group();
   const double cx = popup.centreX(), cy = popup.centreY();
-  popup.addTitle(city->name(tr.lang()), -215, 46);
-  addArt(d, g, "city-bg", cx, cy - 40);
-  engine::Image* picture = addPicture(d, g, "images/goroda/" + city->bg + ".png", cx, cy - 40);
+  popup.addTitle(city->name(tr.lang()), kTitleY, kTitleSize);
+  addArt(d, g, "city-bg", cx, cy + kPictureY);
+  engine::Image* picture =
+      addPicture(d, g, "images/goroda/" + city->bg + ".png", cx, cy + kPictureY);
   picture->blendMode = engine::BlendMode::Multiply;
 
   ShadowedText rep = addShadowedText(
-      d, g, tr["min_reputation"] + ":     " + std::to_string(city->gamer_city_reputation), cx - 20,
-      cy + 120, 30);
-  addArt(d, g, "karma-positive", cx - 20 + rep.text->width() / 2 + 26, cy + 120);
+      d, g, tr["min_reputation"] + ":     " + std::to_string(city->gamer_city_reputation),
+      cx + kReputationX, cy + kReputationY, kReputationSize);
+  addArt(d, g, "karma-positive", cx + kReputationX + rep.text->width() / 2 + kReputationIconGap,
+         cy + kReputationY);
 
-  engine::Image* visit = popup.addButton("rate-btn", "", 0, 195, [&game, cityId] {
+  engine::Image* visit = popup.addButton("rate-btn", "", 0, kVisitY, [&game, cityId] {
     game.engine().scenes().gotoScene(scenes::choose_container,
                                      engine::SceneParams().set("id", cityId));
   });
   visit->name = "visitButton";
-  addShadowedText(d, g, tr["visit_port1"], cx, cy + 178, 32);
-  addShadowedText(d, g, tr["visit_port2"], cx, cy + 210, 32);
+  addShadowedText(d, g, tr["visit_port1"], cx, cy + kVisitLine1Y, kVisitSize);
+  addShadowedText(d, g, tr["visit_port2"], cx, cy + kVisitLine2Y, kVisitSize);
 
   engine::NodeRef<engine::Group> layer(popupLayer);
   popup.addCloseButton([layer] {

@@ -11,10 +11,16 @@
 
 namespace vandrel {
 
+namespace {
+// In the lower right of the map art, kept on screen where the map is cut at the sides: x from
+// the content area's centre, and at least this far in from the right edge.
+constexpr double kGalaxyX = 592, kGalaxyMinRightGap = 95, kGalaxyY = 610;
+}  // namespace
+
 uint64_t drawGalaxy(Game& game, engine::Group* layer, engine::Owner owner) {
   engine::Display& d = game.engine().display();
-  // In the lower right of the map, kept on screen where the map is cut at the sides.
-  const double x = std::min(d.contentWidth() / 2 + 592, d.contentWidth() - 95), y = 610;
+  const double x = std::min(d.contentWidth() / 2 + kGalaxyX, d.contentWidth() - kGalaxyMinRightGap);
+  const double y = kGalaxyY;
   std::vector<engine::NodeRef<engine::Image>> turning;
   for (const VortexLayer& v : kVortexLayers) {
     engine::Image* img = addArt(d, layer, v.image, x, y);

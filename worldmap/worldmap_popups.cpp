@@ -3,11 +3,12 @@
 #include "engine/engine.h"
 #include "shell/game.h"
 #include "shell/scene_names.h"
+#include "shell/screens/guide_overlay.h"
+#include "shell/screens/modal_popup.h"
 #include "shell/services/sounds.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/popup_parts.h"
-#include "shell/ui/shadow.h"
-#include "shell/ui/text_breaker.h"
+#include "shell/ui/text_styles.h"
 
 namespace vandrel {
 
@@ -21,6 +22,27 @@ struct RateTexts {
 constexpr RateTexts kRateEn{"Please rate our game", "", {"NOT GOOD", "GOOD", "VERY GOOD"}};
 constexpr RateTexts kRateRu{"Пожалуйста, оцените нашу игру", "", {"ПЛОХО", "СРЕДНЕ", "ХОРОШО"}};
 
+// Tied to the popup art: offsets from the content area's centre.
+constexpr double kCreditsSize = 30, kCreditsFirstY = -150, kCreditsLineStep = 52;
+constexpr double kCreditsCloseX = 260, kCreditsCloseY = -230;
+
+// The rate panel is one picture for both art scales, drawn half as large again; the spots lie
+// over its answers and its close mark.
+constexpr double kRateScale = 1.5;
+constexpr double kRateRequestY = -110, kRateSecondLineY = -60, kRateAnswerY = 60;
+constexpr double kRateAnswerX[3] = {-220, 0, 220};
+struct Spot {
+  double x, y, w, h;
+};
+constexpr Spot kRateBad{-110, 60, 440, 110};  // the left and middle answers
+constexpr Spot kRateGame{220, 60, 220, 110};  // the right answer
+constexpr Spot kThanksNo{330, -215, 90, 90};  // the close mark
+
+// The luck hint's texts, from the bottom-left corner like the guide's art.
+constexpr double kHintMessageLeft = 460, kHintMessageTop = 390;
+constexpr double kHintMessageSize = 28, kHintMessageWidth = 400, kHintMessageLine = 35;
+constexpr double kHintCancelTop = 188, kHintCancelWidth = 145, kHintLabelSize = 34;
+
 void closeRate(Game& game, const engine::NodeRef<engine::Group>& layer) {
   game.sounds().soundButtons();
   if (auto* l = layer.get()) l->removeSelf();
@@ -31,28 +53,24 @@ void closeRate(Game& game, const engine::NodeRef<engine::Group>& layer) {
 engine::Group* showAbout(Game& game) {
   game.sounds().soundButtons();
   game.location().creditsSeen();
-  engine::Display& d = game.engine().display();
-  const double cx = d.contentWidth() / 2, cy = d.contentHeight() / 2;
-  engine::Group* g = d.newGroup(nullptr);
+  engine::Display& d = game.display();
+  ModalPopup popup(game, nullptr, "popup-med-579x516");
+  popup.closeLastFirst();
+  engine::Group* g = popup.group();
   g->name = "credits";
-  addBlocker(d, g);
-  addArt(d, g, "popup-med-579x516", cx, cy);
   const char* keys[6] = {"programmers", nullptr, "design", "dunmarsh", "author", "corvelle"};
   const Translation& tr = game.translation();
   for (int i = 0; i < 6; ++i) {
     std::string s = keys[i] ? tr[keys[i]] : tr["trevask"] + ", " + tr["polwren"];
-    engine::Text* t = d.newEmbossedText(g, {.text = s, .font = fontBebasNeueBold, .fontSize = 30,
-                                            .x = cx, .y = cy - 150 + i * 52.0});
-    if (i % 2 == 0) t->setFillColor(kGold);
+    engine::Text* t =
+        d.newEmbossedText(g, {.text = s,
+                              .font = fontBebasNeueBold,
+                              .fontSize = kCreditsSize,
+                              .x = popup.centreX(),
+                              .y = popup.centreY() + kCreditsFirstY + i * kCreditsLineStep});
+    if (i % 2 == 0) t->setFillColor(kGold);  // the headings
   }
-  engine::Image* closeBtn = addArt(d, g, "close-btn", cx + 260, cy - 230);
-  engine::NodeRef<engine::Group> self(g);
-  onRelease(closeBtn, [&game, self] {
-    game.sounds().soundButtons();
-    engine::Group* me = self.get();
-    if (!me) return;
-    while (me->numChildren() > 0) me->child(me->numChildren() - 1)->removeSelf();
-  });
+  popup.addCloseButtonAt(kCreditsCloseX, kCreditsCloseY);
   return g;
 }
 
@@ -75,23 +93,27 @@ void rate(Game& game, engine::Group* root, engine::Group* rateLayer) {
 }
 
 void drawRate(Game& game, engine::Group* rateLayer) {
-  engine::Display& d = game.engine().display();
-  const double cx = d.contentWidth() / 2, cy = d.contentHeight() / 2;
+  engine::Display& d = game.display();
   const RateTexts& texts = game.translation().lang() == "ru" ? kRateRu : kRateEn;
-  addBlocker(d, rateLayer);
-  engine::Image* panel = addPicture(d, rateLayer, "images/rate-window-479x331.png", cx, cy);
-  panel->xScale = panel->yScale = 1.5;
-  addShadowedText(d, rateLayer, texts.request, cx, cy - 110, 44);
-  addShadowedText(d, rateLayer, texts.secondLine, cx, cy - 60, 34);
-  const double answerX[3] = {cx - 220, cx, cx + 220};
-  for (int i = 0; i < 3; ++i) addShadowedText(d, rateLayer, texts.answers[i], answerX[i], cy + 60, 36);
+  ModalPopup popup(game, rateLayer,
+                   ModalPopup::PicturePath{"images/rate-window-479x331.png", kRateScale});
+  engine::Group* g = popup.group();
+  const double cx = popup.centreX(), cy = popup.centreY();
+  addShadowedText(d, g, texts.request, cx, cy + kRateRequestY, 44);
+  addShadowedText(d, g, texts.secondLine, cx, cy + kRateSecondLineY, 34);
+  for (int i = 0; i < 3; ++i)
+    addShadowedText(d, g, texts.answers[i], cx + kRateAnswerX[i], cy + kRateAnswerY, 36);
 
+  // Closing any spot removes the whole rate layer.
   engine::NodeRef<engine::Group> layer(rateLayer);
-  engine::Rect* rateBad = addHitArea(d, rateLayer, cx - 110, cy + 60, 440, 110);
+  engine::Rect* rateBad =
+      addHitArea(d, g, cx + kRateBad.x, cy + kRateBad.y, kRateBad.w, kRateBad.h);
   rateBad->name = "rateBad";
-  engine::Rect* rateGame = addHitArea(d, rateLayer, cx + 220, cy + 60, 220, 110);
+  engine::Rect* rateGame =
+      addHitArea(d, g, cx + kRateGame.x, cy + kRateGame.y, kRateGame.w, kRateGame.h);
   rateGame->name = "rateGame";
-  engine::Rect* thanksNo = addHitArea(d, rateLayer, cx + 330, cy - 215, 90, 90);
+  engine::Rect* thanksNo =
+      addHitArea(d, g, cx + kThanksNo.x, cy + kThanksNo.y, kThanksNo.w, kThanksNo.h);
   thanksNo->name = "thanksNo";
   onRelease(rateBad, [&game, layer] {
     closeRate(game, layer);
@@ -111,38 +133,18 @@ void drawRate(Game& game, engine::Group* rateLayer) {
 }
 
 void showHint(Game& game, engine::Group* hintLayer) {
-  engine::Display& d = game.engine().display();
-  const double h = d.contentHeight();
   const Translation& tr = game.translation();
-  addBlocker(d, hintLayer);
-  engine::Image* helper = addArt(d, hintLayer, "helper-927x461", 0, h);
-  helper->anchorX = 0;
-  helper->anchorY = 1;
+  GuideOverlay guide(game, *hintLayer);
+  guide.addMessage(tr["get_lucky"],
+                   guideMessageStyle(kHintMessageSize, kHintMessageWidth, kHintMessageLine),
+                   kHintMessageLeft, kHintMessageTop);
+  guide.addLeftLabel(tr["cancel"], guideButtonStyle(kHintLabelSize, kHintCancelWidth),
+                     kHintCancelTop);
+  guide.addRightLabel(tr["upgrade"], kHintLabelSize);
 
-  // Word by word, as every guide text; the two blocks are placed by their groups.
-  engine::Group* luckyBlock = d.newGroup(hintLayer);
-  luckyBlock->x = 460;
-  luckyBlock->y = h - 390;
-  TextStyle lucky{.font = fontPTSansCaptionBold, .size = 28, .color = {25 / 255.0, 25 / 255.0, 25 / 255.0, 1},
-                  .replacecolor = kGold, .shadow = ShadowColor{0, 0, 0, 0}, .width = 400,
-                  .wordspacing = 8, .lineheight = 35, .align = "left"};
-  WordList words;
-  textBreaker(tr["get_lucky"], words, *luckyBlock, lucky);
-  engine::Group* cancelBlock = d.newGroup(hintLayer);
-  cancelBlock->x = 480;
-  cancelBlock->y = h - 188;
-  TextStyle cancelStyle{.font = fontBebasNeueBold, .size = 34, .color = {1, 1, 1, 1}, .replacecolor = kGold,
-                        .shadow = ShadowColor{0, 0, 0, 1}, .width = 145, .wordspacing = 6,
-                        .lineheight = 30, .align = "center"};
-  words.clear();
-  textBreaker(tr["cancel"], words, *cancelBlock, cancelStyle);
-  engine::Text* upgradeLabel = d.newText(hintLayer, {.text = tr["upgrade"], .font = fontBebasNeueBold,
-                                                     .fontSize = 34, .x = 780, .y = h - 168});
-  addShadow(*upgradeLabel, 2, 2, fontBebasNeueBold, 0, 0, 0, 1);
-
-  engine::Rect* cancel = addHitArea(d, hintLayer, 550, h - 180, 200, 100);
+  engine::Rect* cancel = guide.addButton(GuideOverlay::Left);
   cancel->name = "hintCancel";
-  engine::Rect* upgrade = addHitArea(d, hintLayer, 775, h - 180, 200, 100);
+  engine::Rect* upgrade = guide.addButton(GuideOverlay::Right);
   upgrade->name = "hintUpgrade";
   engine::NodeRef<engine::Group> layer(hintLayer);
   // Every phase counts, but a drag over the spot need not write the store on each move.

@@ -18,6 +18,8 @@ namespace vandrel {
 
 namespace {
 constexpr int kBannerEveryEntries = 20;
+// The map's top bar: every field, no menu button.
+const TopBarVariant kWorldmapBar{};
 
 // The friends scene's slider may still stand on the stage when the player comes back.
 void removeFriendsSlider(engine::Display& d) {
@@ -26,13 +28,25 @@ void removeFriendsSlider(engine::Display& d) {
     if (engine::Node* n = stage.child(i); n && n->name == "friendsSlider") n->removeSelf();
 }
 
+// The title in the top right corner: a large faint copy behind a smaller dark one, both
+// right-aligned so that a longer translation still fits. x from the right edge.
+constexpr double kTitleRight = 40;
+constexpr double kFaintSize = 96, kFaintY = 120;
+constexpr double kDarkSize = 52, kDarkDx = -60, kDarkY = 124;
+constexpr engine::Color kFaintColor{1, 1, 1, 0.15}, kDarkColor{0.16, 0.12, 0.08, 0.85};
+
 void drawTitle(engine::Display& d, engine::Group* layer, const std::string& title) {
-  // Right-aligned, so that a longer translation still fits in the corner.
-  const double right = d.contentWidth() - 40;
-  engine::Text* faint = d.newText(layer, {.text = title, .font = fontBebasNeueBold, .fontSize = 96, .x = right, .y = 120});
-  faint->setFillColor(1, 1, 1, 0.15);
-  engine::Text* dark = d.newText(layer, {.text = title, .font = fontBebasNeueBold, .fontSize = 52, .x = right - 60, .y = 124});
-  dark->setFillColor(0.16, 0.12, 0.08, 0.85);
+  const double right = d.contentWidth() - kTitleRight;
+  engine::Text* faint = d.newText(
+      layer,
+      {.text = title, .font = fontBebasNeueBold, .fontSize = kFaintSize, .x = right, .y = kFaintY});
+  faint->setFillColor(kFaintColor);
+  engine::Text* dark = d.newText(layer, {.text = title,
+                                         .font = fontBebasNeueBold,
+                                         .fontSize = kDarkSize,
+                                         .x = right + kDarkDx,
+                                         .y = kDarkY});
+  dark->setFillColor(kDarkColor);
   faint->anchorX = dark->anchorX = 1;
 }
 }  // namespace
@@ -61,7 +75,7 @@ void WorldmapScene::enter(const engine::SceneParams& params) {
              d.contentHeight() / 2);
   drawTitle(d, background, game.translation()["worldmap"]);
   vortexListener_ = drawGalaxy(game, background, root->owner());
-  bar_ = std::make_unique<TopBar>(game, root, TopBarVariant::worldMap());
+  bar_ = std::make_unique<TopBar>(game, root, kWorldmapBar);
   drawBottomBar(game, background);
   soundSwitch_ = SoundSwitch::draw(game, background);
   drawAnchors(game, background, popupLayer);

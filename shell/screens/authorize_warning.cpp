@@ -5,8 +5,7 @@
 #include "shell/screens/modal_popup.h"
 #include "shell/services/form_post.h"
 #include "shell/services/sounds.h"
-#include "shell/ui/fonts.h"
-#include "shell/ui/text_breaker.h"
+#include "shell/ui/text_styles.h"
 
 namespace vandrel {
 
@@ -36,15 +35,7 @@ void authorizeWarning(Game& game) {
   const Replacements names{{"##1", "Google Play"},
                            {"##2", "Game Center"},
                            {"##3", t.lang() == "ru" ? "ВКонтакте" : "VK"}};
-  const TextStyle style{.font = fontBebasNeueBold,
-                        .size = 46,
-                        .color = {1, 1, 1, 1},
-                        .replacecolor = engine::Color{1, 182.0 / 255, 5.0 / 255, 1},
-                        .shadow = ShadowColor{0, 0, 0, 0.5},
-                        .width = 600,
-                        .wordspacing = 8,
-                        .lineheight = 46,
-                        .align = "center"};
+  const TextStyle style = popupBodyStyle(46, 600);
   engine::Group* block = game.display().newGroup(popup.group());
   WordList words;
   textBreaker(authorizeWarningText(t.lang(), game.platformName()), words, *block, style, names);

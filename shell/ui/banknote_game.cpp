@@ -6,6 +6,7 @@
 #include "shell/game.h"
 #include "shell/screens/modal_popup.h"
 #include "shell/services/sounds.h"
+#include "shell/ui/text_styles.h"
 
 namespace vandrel {
 

@@ -8,6 +8,18 @@
 
 namespace vandrel {
 
+namespace {
+// Tied to the popup art: offsets from the content area's centre.
+// The no-money popup; its go-to-shop button stands left of the centre whether or not the
+// free-coins button stands beside it.
+constexpr double kNoMoneyTitleY = -85;
+constexpr double kShopButtonX = -150, kButtonsY = 40, kFreeCoinsX = 150;
+constexpr double kGotoY = 22, kShopLabelY = 56, kLabelSize = 34;
+// The shop popup.
+constexpr double kShopTitleY = -290, kShopTitleSize = 50;
+constexpr double kFreeCoinsPlateX = -270, kFreeCoinsPlateY = -170;
+}  // namespace
+
 Market::Market(Game& game) : game_(game), banknotes_(game) {
   game_.random().seed(static_cast<uint32_t>(game_.engine().clock().epochSeconds()));
 }
@@ -16,26 +28,24 @@ void Market::noMoney(int kind, engine::Group* parent) {
   game_.platform().analytics->logEvent("showNoMoney");
   const Translation& tr = game_.translation();
   ModalPopup popup(game_, parent, "small-popup-664x263");
-  popup.addTitle(tr[kind == kNoEnergy ? "no_energy" : "no_money"], -85);
+  popup.addTitle(tr[kind == kNoEnergy ? "no_energy" : "no_money"], kNoMoneyTitleY);
   popup.addCloseButton([this] { game_.platform().analytics->logEvent("noMoneyWindowExit"); });
 
   engine::Display& d = game_.display();
   engine::Group* g = popup.group();
   const double cx = popup.centreX(), cy = popup.centreY();
   engine::NodeRef<engine::Group> parentRef(parent);
-  // Left of the centre whether or not the free-coins button stands beside it.
-  const double shopX = -150;
-  popup.addButton("raise-btn", "", shopX, 40, [this, parentRef] {
+  popup.addButton("raise-btn", "", kShopButtonX, kButtonsY, [this, parentRef] {
     game_.platform().analytics->logEvent("noMoneyShowShop");
     if (auto* p = parentRef.get()) show(p);
   });
-  addShadowedText(d, g, tr["goto"], cx + shopX, cy + 22, 34);
-  addShadowedText(d, g, tr["shop"], cx + shopX, cy + 56, 34);
+  addShadowedText(d, g, tr["goto"], cx + kShopButtonX, cy + kGotoY, kLabelSize);
+  addShadowedText(d, g, tr["shop"], cx + kShopButtonX, cy + kShopLabelY, kLabelSize);
 
   if (kind == kNoCoins) {
     // The popup stays open beneath the game.
-    engine::Image* freeBtn = addArt(d, g, "sklad-sellall-btn", cx + 150, cy + 40);
-    addFreeCoinsLabel(d, g, tr["free"], tr["coins"], cx + 150, cy + 40);
+    engine::Image* freeBtn = addArt(d, g, "sklad-sellall-btn", cx + kFreeCoinsX, cy + kButtonsY);
+    addFreeCoinsLabel(d, g, tr["free"], tr["coins"], cx + kFreeCoinsX, cy + kButtonsY);
     onRelease(freeBtn, [this, parentRef] {
       game_.sounds().soundButtons();
       game_.platform().analytics->logEvent("noMoneyClickFreeCoins");
@@ -54,10 +64,10 @@ void Market::show(engine::Group* parent) {
   ModalPopup popup(game_, parent, "popup-big-935x680");
   shop_ = popup.group();
   shopParent_ = parent;
-  popup.addTitle(tr["shop"], -290, 50);
+  popup.addTitle(tr["shop"], kShopTitleY, kShopTitleSize);
   popup.addCloseButton();
   // The free-coins game closes the shop itself.
-  const double dx = -270, dy = -170;
+  const double dx = kFreeCoinsPlateX, dy = kFreeCoinsPlateY;
   popup.addButton("bankomet-btn-green", "", dx, dy, [this] {
     if (auto* p = shopParent_.get()) game(p);
   });

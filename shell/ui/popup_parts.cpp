@@ -3,6 +3,7 @@
 #include "engine/input/events.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/shadow.h"
+#include "shell/ui/text_styles.h"
 
 namespace vandrel {
 

@@ -10,9 +10,6 @@
 
 namespace vandrel {
 
-// Gold of headings and replaced words, 255/182/5.
-inline constexpr engine::Color kGold{1.0, 182.0 / 255, 5.0 / 255, 1};
-
 // "images/" + name + suffix + ".png", and the picture itself at its content size (the "@2x"
 // files hold twice the pixels).
 std::string artPath(const engine::Display& d, std::string_view name);

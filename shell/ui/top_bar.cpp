@@ -17,59 +17,25 @@ namespace vandrel {
 namespace {
 constexpr engine::Color kRepPositive{0.45, 0.9, 0.35, 1};
 constexpr engine::Color kRepNegative{1.0, 0.45, 0.75, 1};
+
+// The bar's layout, tied to its art. Every piece sits on the bar's line; the three fields'
+// x is from the content area's centre and each piece's from its field, the menu button's
+// from the left edge.
 constexpr double kBarY = 38;
+constexpr double kEnergyX = -270, kCoinsX = 0, kRepX = 250, kMenuX = 55;
+constexpr double kFigureSize = 36;  // the energy, coins and reputation figures
+constexpr double kEnergyFigureDx = -55, kCoinsFigureDx = 15, kRepFigureDx = 15;
+constexpr double kStopwatchDx = 25, kStopwatchArrowDy = 2;
+constexpr double kCountdownDx = 80, kCountdownSize = 30;
+constexpr double kGetDx = 60, kGetSize = 32;
+constexpr double kRepIconDx = -70;
+
+enum Slot { kEnergy, kMoney, kRep, kTimer, kGet };
 
 std::string number(long long n) { return std::to_string(n); }
 }  // namespace
 
-TopBarVariant TopBarVariant::worldMap() { return {}; }
-
-TopBarVariant TopBarVariant::auctionBoard() {
-  TopBarVariant v;
-  v.menu = MenuButton{};
-  v.showReputation = false;
-  return v;
-}
-
-TopBarVariant TopBarVariant::offlineAuction(std::function<void()> menuAction,
-                                            std::shared_ptr<int64_t> timeLast) {
-  TopBarVariant v;
-  v.menu = MenuButton{.click = true, .action = std::move(menuAction)};
-  v.showReputation = false;
-  v.timeLast = std::move(timeLast);
-  return v;
-}
-
-TopBarVariant TopBarVariant::onlineAuction(std::function<void()> menuAction,
-                                           std::shared_ptr<int64_t> timeLast) {
-  TopBarVariant v = offlineAuction(std::move(menuAction), std::move(timeLast));
-  v.menu->click = false;
-  v.coinsTapClick = false;
-  return v;
-}
-
-TopBarVariant TopBarVariant::warehouse(std::function<void()> onTick) {
-  TopBarVariant v;
-  v.menu = MenuButton{};
-  v.onTick = std::move(onTick);
-  return v;
-}
-
-TopBarVariant TopBarVariant::friends() {
-  TopBarVariant v;
-  v.menu = MenuButton{.click = false, .action = {}};
-  v.energyTapClick = false;
-  v.coinsTapClick = false;
-  return v;
-}
-
-TopBarVariant TopBarVariant::inviteFriends() {
-  TopBarVariant v = friends();
-  v.whiteFigures = true;
-  return v;
-}
-
-// What the tick and the handlers share; it outlives the screen when the tick does.
+// What the tick and the handlers share; it lives as long as the bar's nodes or the TopBar.
 struct TopBar::State {
   explicit State(Game& g) : game(g) {}
   Game& game;
@@ -81,6 +47,11 @@ struct TopBar::State {
   engine::NodeRef<engine::Group> countdown, ready;
   engine::NodeRef<engine::Text> texts[10];  // checked copies of the five shadowed texts
 
+  // Checked copies of a shadowed text and its black copy, by slot.
+  void keep(int slot, const ShadowedText& t) {
+    texts[slot * 2] = t.text;
+    texts[slot * 2 + 1] = t.shadow;
+  }
   // The shadowed text at slot i, or nothing once the screen has gone.
   void write(int slot, const std::string& s) {
     for (int k : {slot * 2, slot * 2 + 1})
@@ -91,10 +62,6 @@ struct TopBar::State {
   }
 };
 
-namespace {
-enum Slot { kEnergy, kMoney, kRep, kTimer, kGet };
-}
-
 TopBar::TopBar(Game& game, engine::Group* root, TopBarVariant variant, engine::Group* barParent)
     : state_(std::make_shared<State>(game)) {
   State& s = *state_;
@@ -104,79 +71,103 @@ TopBar::TopBar(Game& game, engine::Group* root, TopBarVariant variant, engine::G
   s.timeLast = s.variant.timeLast ? s.variant.timeLast : std::make_shared<int64_t>(0);
   if (!s.variant.timeLast) *s.timeLast = game.getSetting("subversion").toInt();
 
-  engine::Display& d = game.engine().display();
+  engine::Display& d = game.display();
   const double cx = d.contentWidth() / 2;
   engine::Group* bar = d.newGroup(barParent ? barParent : root);
   group_ = bar;
+  buildEnergy(bar, cx + kEnergyX);
+  buildCoins(bar, cx + kCoinsX);
+  buildReputation(bar, cx + kRepX);
+  if (s.variant.menu) buildMenu(bar);
 
-  const double ex = cx - 270, mx = cx, rx = cx + 250;
-  engine::Image* energyField = addArt(d, bar, "bar-energy", ex, kBarY);
-  energyField->name = "energyField";
-  const ShadowedText energyValue = addShadowedText(d, bar, number(game.getSetting("energy").toInt()), ex - 55, kBarY, 36);
+  std::shared_ptr<State> st = state_;
+  tick_ = game.timers().add(s.screen, 1000, [st](const engine::TimerEvent&) { TopBar::tick(*st); });
+}
+
+void TopBar::buildEnergy(engine::Group* bar, double x) {
+  State& s = *state_;
+  Game& game = s.game;
+  engine::Display& d = game.display();
+  engine::Image* field = addArt(d, bar, "bar-energy", x, kBarY);
+  field->name = "energyField";
+  const ShadowedText value = addShadowedText(d, bar, number(game.getSetting("energy").toInt()),
+                                             x + kEnergyFigureDx, kBarY, kFigureSize);
+  value.text->name = "energyValue";
 
   engine::Group* countdown = d.newGroup(bar);
-  addArt(d, countdown, "stopwatch", ex + 25, kBarY);
-  addArt(d, countdown, "stopwatch-arrow", ex + 25, kBarY + 2);
-  const ShadowedText energyTimer = addShadowedText(d, countdown, "59:59", ex + 80, kBarY, 30);
+  addArt(d, countdown, "stopwatch", x + kStopwatchDx, kBarY);
+  addArt(d, countdown, "stopwatch-arrow", x + kStopwatchDx, kBarY + kStopwatchArrowDy);
+  const ShadowedText timer =
+      addShadowedText(d, countdown, "59:59", x + kCountdownDx, kBarY, kCountdownSize);
+  timer.text->name = "energyTimer";
   engine::Group* ready = d.newGroup(bar);
-  const ShadowedText energyGet = addShadowedText(d, ready, game.translation()["get"], ex + 60, kBarY, 32);
+  const ShadowedText get =
+      addShadowedText(d, ready, game.translation()["get"], x + kGetDx, kBarY, kGetSize);
+  get.text->name = "energyGet";
   ready->isVisible = false;
   s.countdown = countdown;
   s.ready = ready;
-
-  engine::Image* coinsField = addArt(d, bar, "bar-coins", mx, kBarY);
-  coinsField->name = "coinsField";
-  const ShadowedText moneyValue = addShadowedText(d, bar, number(game.getSetting("balance").toInt()), mx + 15, kBarY, 36);
-
-  const long long rep = game.getSetting("reputation").toInt();
-  engine::Group* repGroup = d.newGroup(bar);
-  addArt(d, repGroup, "bar-karma", rx, kBarY);
-  addArt(d, repGroup, rep < 0 ? "karma-negative" : "karma-positive", rx - 70, kBarY)->name = "repIcon";
-  const ShadowedText repValue = addShadowedText(d, repGroup, number(rep), rx + 15, kBarY, 36);
-  repValue.text->name = "repValue";
-  if (!s.variant.whiteFigures) repValue.text->setFillColor(rep < 0 ? kRepNegative : kRepPositive);
-  repGroup->isVisible = s.variant.showReputation;
-
-  const ShadowedText* all[5] = {&energyValue, &moneyValue, &repValue, &energyTimer, &energyGet};
-  for (int i = 0; i < 5; ++i) {
-    s.texts[i * 2] = all[i]->text;
-    s.texts[i * 2 + 1] = all[i]->shadow;
-  }
-  energyValue.text->name = "energyValue";
-  moneyValue.text->name = "moneyValue";
-  energyTimer.text->name = "energyTimer";
-  energyGet.text->name = "energyGet";
+  s.keep(kEnergy, value);
+  s.keep(kTimer, timer);
+  s.keep(kGet, get);
 
   std::shared_ptr<State> st = state_;
-  energyField->addTouchListener([st](const engine::TouchEvent& e) {
+  field->addTouchListener([st](const engine::TouchEvent& e) {
     TopBar::handleEnergy(st, e);
     return true;
   });
-  coinsField->addTouchListener([st](const engine::TouchEvent& e) {
+}
+
+void TopBar::buildCoins(engine::Group* bar, double x) {
+  State& s = *state_;
+  engine::Display& d = s.game.display();
+  engine::Image* field = addArt(d, bar, "bar-coins", x, kBarY);
+  field->name = "coinsField";
+  const ShadowedText value = addShadowedText(d, bar, number(s.game.getSetting("balance").toInt()),
+                                             x + kCoinsFigureDx, kBarY, kFigureSize);
+  value.text->name = "moneyValue";
+  s.keep(kMoney, value);
+
+  std::shared_ptr<State> st = state_;
+  field->addTouchListener([st](const engine::TouchEvent& e) {
     if (e.phase != engine::TouchPhase::Ended) return true;
     if (st->variant.coinsTapClick) st->game.sounds().soundButtons();
     if (auto* r = st->root.get()) st->game.market().show(r);
     return true;
   });
+}
 
-  if (s.variant.menu) {
-    engine::Image* menuBtn = addArt(d, bar, "menu-btn", 55, kBarY);
-    menuBtn->name = "menuButton";
-    onRelease(menuBtn, [st] {
-      Game& g = st->game;
-      const auto& m = *st->variant.menu;
-      if (m.click) g.sounds().soundButtons();
-      // The map empties the timer list when the change to it happens.
-      if (m.action) {
-        m.action();
-      } else {
-        g.engine().scenes().gotoScene(scenes::worldmap);
-      }
-    });
-  }
+void TopBar::buildReputation(engine::Group* bar, double x) {
+  State& s = *state_;
+  engine::Display& d = s.game.display();
+  const long long rep = s.game.getSetting("reputation").toInt();
+  engine::Group* group = d.newGroup(bar);
+  addArt(d, group, "bar-karma", x, kBarY);
+  addArt(d, group, rep < 0 ? "karma-negative" : "karma-positive", x + kRepIconDx, kBarY)->name =
+      "repIcon";
+  const ShadowedText value =
+      addShadowedText(d, group, number(rep), x + kRepFigureDx, kBarY, kFigureSize);
+  value.text->name = "repValue";
+  if (!s.variant.whiteFigures) value.text->setFillColor(rep < 0 ? kRepNegative : kRepPositive);
+  group->isVisible = s.variant.showReputation;
+  s.keep(kRep, value);
+}
 
-  tick_ = game.timers().add(root->owner(), 1000,
-                            [st](const engine::TimerEvent&) { TopBar::tick(*st); });
+void TopBar::buildMenu(engine::Group* bar) {
+  engine::Image* button = addArt(state_->game.display(), bar, "menu-btn", kMenuX, kBarY);
+  button->name = "menuButton";
+  std::shared_ptr<State> st = state_;
+  onRelease(button, [st] {
+    Game& g = st->game;
+    const auto& m = *st->variant.menu;
+    if (m.click) g.sounds().soundButtons();
+    // The map empties the timer list when the change to it happens.
+    if (m.action) {
+      m.action();
+    } else {
+      g.engine().scenes().gotoScene(scenes::worldmap);
+    }
+  });
 }
 
 bool TopBar::getEnergy(const engine::TouchEvent& e) {

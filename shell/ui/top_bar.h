@@ -1,7 +1,7 @@
 #pragma once
 // The top bar: energy with the countdown to the hourly refill, coins and reputation. Every
-// screen builds its own copy; the copies differ only in the points of TopBarVariant, and
-// each screen passes the preset named after it.
+// screen builds its own copy; the copies differ only in the points of TopBarVariant, which
+// each screen spells out beside itself.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,10 +18,22 @@ namespace vandrel {
 
 class Game;
 
+// What differs between the screens' bars. Each screen writes its own row as a plain value
+// beside itself; the rows of the design's table read:
+//   world map        {}
+//   auction board    {.menu = MenuButton{}, .showReputation = false}
+//   offline auction  {.menu = MenuButton{.action = leave}, .showReputation = false,
+//                     .timeLast = the module's refill time}
+//   online auction   {.menu = MenuButton{.click = false, .action = leave},
+//                     .showReputation = false, .coinsTapClick = false, .timeLast = ...}
+//   warehouse        {.menu = MenuButton{}, .onTick = the screen's own work}
+//   friends          {.menu = MenuButton{.click = false}, .energyTapClick = false,
+//                     .coinsTapClick = false}
+//   invite friends   the friends' row with .whiteFigures = true
 struct TopBarVariant {
   struct MenuButton {
     bool click = true;
-    // Empty: empty the timer list and go to the world map.
+    // Empty: go to the world map, which empties the timer list when it is entered.
     std::function<void()> action;
   };
   std::optional<MenuButton> menu;  // at the top left corner; none on the world map
@@ -36,14 +48,6 @@ struct TopBarVariant {
   std::shared_ptr<int64_t> timeLast;
   // Further work of the screen on every tick, after the bar's own.
   std::function<void()> onTick;
-
-  static TopBarVariant worldMap();
-  static TopBarVariant auctionBoard();
-  static TopBarVariant offlineAuction(std::function<void()> menuAction, std::shared_ptr<int64_t> timeLast);
-  static TopBarVariant onlineAuction(std::function<void()> menuAction, std::shared_ptr<int64_t> timeLast);
-  static TopBarVariant warehouse(std::function<void()> onTick);
-  static TopBarVariant friends();
-  static TopBarVariant inviteFriends();
 };
 
 class TopBar {
@@ -67,6 +71,11 @@ class TopBar {
   struct State;
   static void handleEnergy(const std::shared_ptr<State>& st, const engine::TouchEvent& e);
   static void tick(State& s);
+  void buildEnergy(engine::Group* bar, double x);
+  void buildCoins(engine::Group* bar, double x);
+  void buildReputation(engine::Group* bar, double x);
+  void buildMenu(engine::Group* bar);
+
   std::shared_ptr<State> state_;
   engine::NodeRef<engine::Group> group_;
   engine::TimerId tick_ = 0;

@@ -8,10 +8,16 @@
 namespace vandrel {
 namespace {
 
+// The rows of the screens these tests stand in for.
+const TopBarVariant kBoardBar{.menu = TopBarVariant::MenuButton{}, .showReputation = false};
+const TopBarVariant kFriendsBar{.menu = TopBarVariant::MenuButton{.click = false},
+                                .energyTapClick = false,
+                                .coinsTapClick = false};
+
 class TopBarTest : public WorldFixture {
  protected:
   // A bar built on a screen group of its own, `elapsed` seconds after the last refill.
-  void buildBar(int64_t elapsed, TopBarVariant v = TopBarVariant::worldMap()) {
+  void buildBar(int64_t elapsed, TopBarVariant v = {}) {
     store("subversion", now() - elapsed);
     screen = eng().display().newGroup(nullptr);
     bar = std::make_unique<TopBar>(game(), screen, std::move(v));
@@ -158,7 +164,7 @@ TEST_F(TopBarTest, KillTimersEndsTheTick) {
 }
 
 TEST_F(TopBarTest, BoardVariantHidesReputationAndItsMenuGoesToTheMap) {
-  buildBar(10, TopBarVariant::auctionBoard());
+  buildBar(10, kBoardBar);
   EXPECT_FALSE(visible("repValue"));
   ASSERT_TRUE(named("menuButton"));
   const engine::TimerId tick = bar->tickTimer();
@@ -174,7 +180,7 @@ TEST_F(TopBarTest, BarInAScrollingGroupOpensTheShopInTheScreensRoot) {
   store("subversion", now() - 10);
   screen = eng().display().newGroup(nullptr);
   engine::Group* rows = eng().display().newGroup(screen);
-  bar = std::make_unique<TopBar>(game(), screen, TopBarVariant::auctionBoard(), rows);
+  bar = std::make_unique<TopBar>(game(), screen, kBoardBar, rows);
   EXPECT_EQ(bar->group()->parent(), rows);
   tapName("coinsField");
   engine::Node* shop = findText("SHOP");
@@ -183,7 +189,7 @@ TEST_F(TopBarTest, BarInAScrollingGroupOpensTheShopInTheScreensRoot) {
 }
 
 TEST_F(TopBarTest, FriendsVariantClicksOnlyOnARefill) {
-  buildBar(100, TopBarVariant::friends());
+  buildBar(100, kFriendsBar);
   tapName("energyField");  // not due: shop, silent
   EXPECT_EQ(clicks(), 0);
   closeTopPopup();
