@@ -46,7 +46,7 @@ void storeLevelDefault(Game& game) {
 bool setUpNewPlayerIfNeeded(Game& game) {
   if (!isNewPlayer(game.settings())) return false;
   Notifier& notifier = game.notifier();
-  writeNewPlayerDefaults({game.settings(), game.db_storage_dict(), game.warehouse(),
+  writeNewPlayerDefaults({game.db_storage(), game.settings(), game.db_storage_dict(), game.warehouse(),
                           game.platform().system->epochSeconds(),
                           [&notifier] { notifier.genNotification(); }});
   return true;

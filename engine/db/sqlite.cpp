@@ -54,6 +54,7 @@ Statement::Step Statement::step() {
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return Step::Row;
   if (rc == SQLITE_DONE) return Step::Done;
+  ++db_->failures_;
   db_->report(sqlite3_sql(stmt_));
   return Step::Error;
 }
@@ -132,7 +133,10 @@ Statement Database::prepare(std::string_view sql, bool reportFailure) {
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                          &stmt, nullptr) != SQLITE_OK) {
-    if (reportFailure) report(sql);
+    if (reportFailure) {
+      ++failures_;
+      report(sql);
+    }
     sqlite3_finalize(stmt);
     return {};
   }
@@ -142,6 +146,7 @@ Statement Database::prepare(std::string_view sql, bool reportFailure) {
 bool Database::exec(std::string_view sql) {
   const std::string text(sql);
   if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  ++failures_;
   report(sql);
   return false;
 }
@@ -164,6 +169,32 @@ void Database::report(std::string_view what) const {
   head = head.substr(0, std::min<size_t>(head.find_first_of("\r\n"), 80));
   if (!head.empty()) line.append(" (").append(head).append(")");
   consoleLine(line);
+}
+
+// One savepoint name serves every level: RELEASE and ROLLBACK TO take the innermost of a name.
+Transaction::Transaction(Database& db)
+    : db_(db), failuresAtStart_(db.failures()), open_(db.exec("SAVEPOINT unit")) {}
+
+Transaction::~Transaction() {
+  if (open_) rollback();
+}
+
+bool Transaction::commit() {
+  if (!open_) return false;
+  if (db_.failures() != failuresAtStart_) {
+    rollback();
+    return false;
+  }
+  open_ = false;
+  if (db_.exec("RELEASE unit")) return true;
+  // A release that fails (a full disk at the final write) leaves the savepoint open.
+  db_.exec("ROLLBACK TO unit; RELEASE unit");
+  return false;
+}
+
+void Transaction::rollback() {
+  open_ = false;
+  db_.exec("ROLLBACK TO unit; RELEASE unit");
 }
 
 }  // namespace engine::db

@@ -86,11 +86,39 @@ class Database {
 
   // One console line: the database's label, what was being done, and its error text.
   void report(std::string_view what) const;
+  // How many statements have failed on this handle so far; a transaction compares it.
+  uint64_t failures() const { return failures_; }
 
  private:
+  friend class Statement;
   Database(sqlite3* db, std::string label) : db_(db), label_(std::move(label)) {}
   sqlite3* db_;
   std::string label_;
+  uint64_t failures_ = 0;
+};
+
+// Several writes as one: begun at construction, kept by commit(), undone otherwise (an early
+// return, a failed statement in between). A process that dies before commit() leaves none of
+// them, since SQLite rolls an unfinished transaction back at the next open. Built on a
+// savepoint, so one may stand inside another; the outer one decides what stays.
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  // Whether it began; writes made when it did not would not be all or nothing.
+  bool open() const { return open_; }
+  // Keeps the writes when every statement since the start succeeded; otherwise undoes them.
+  // True when they stay.
+  bool commit();
+
+ private:
+  void rollback();
+  Database& db_;
+  uint64_t failuresAtStart_;
+  bool open_;
 };
 
 struct OpenResult {

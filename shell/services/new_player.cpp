@@ -100,23 +100,27 @@ std::vector<ItemMeta> starterItems() {
   return {first, second};
 }
 
-void writeNewPlayerDefaults(const NewPlayerContext& ctx) {
-  SettingsStore& s = ctx.settings;
-  s.setSetting("balance", 1000);
-  s.setSetting("energy", 100);
-  s.setSetting("luck", static_cast<long long>(topLevel(ctx.dictionary, "luck")));
-  s.setSetting("intuition", static_cast<long long>(topLevel(ctx.dictionary, "intuition")));
-  s.setSetting("subversion", static_cast<long long>(ctx.nowEpochSeconds));
-  if (ctx.genNotification) ctx.genNotification();
-  s.setSetting("tutorial_step", 1);
-  for (const char* key : {"slot1", "slot2", "slot3", "slot4"}) s.setSetting(key, 0);
-  for (const char* key : {"slot1_sold", "slot2_sold", "slot3_sold", "slot4_sold"})
-    s.setSetting(key, 0);
-  s.setSetting("slot_date", 0);
-  s.setSetting("userID", 0);
-  s.setSetting("userAuthType", "vk");
-  s.setSetting("token", "");
-  for (auto& item : starterItems()) ctx.warehouse.insert(std::move(item));
+bool writeNewPlayerDefaults(const NewPlayerContext& ctx) {
+  const int64_t luck = topLevel(ctx.dictionary, "luck");
+  const int64_t intuition = topLevel(ctx.dictionary, "intuition");
+  return playerAction(ctx.storage, [&] {
+    SettingsStore& s = ctx.settings;
+    s.setSetting("balance", 1000);
+    s.setSetting("energy", 100);
+    s.setSetting("luck", static_cast<long long>(luck));
+    s.setSetting("intuition", static_cast<long long>(intuition));
+    s.setSetting("subversion", static_cast<long long>(ctx.nowEpochSeconds));
+    if (ctx.genNotification) ctx.genNotification();
+    s.setSetting("tutorial_step", 1);
+    for (const char* key : {"slot1", "slot2", "slot3", "slot4"}) s.setSetting(key, 0);
+    for (const char* key : {"slot1_sold", "slot2_sold", "slot3_sold", "slot4_sold"})
+      s.setSetting(key, 0);
+    s.setSetting("slot_date", 0);
+    s.setSetting("userID", 0);
+    s.setSetting("userAuthType", "vk");
+    s.setSetting("token", "");
+    for (auto& item : starterItems()) ctx.warehouse.insert(std::move(item));
+  });
 }
 
 }  // namespace vandrel

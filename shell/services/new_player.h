@@ -7,6 +7,7 @@
 
 #include "engine/db/sqlite.h"
 #include "shell/services/item.h"
+#include "shell/services/player_action.h"
 #include "shell/services/settings_store.h"
 #include "shell/services/warehouse_rows.h"
 
@@ -19,6 +20,7 @@ bool isNewPlayer(SettingsStore& settings);
 std::vector<ItemMeta> starterItems();
 
 struct NewPlayerContext {
+  engine::db::Database& storage;  // the documents database the two below write to
   SettingsStore& settings;
   engine::db::Database& dictionary;
   WarehouseRows& warehouse;
@@ -26,7 +28,9 @@ struct NewPlayerContext {
   std::function<void()> genNotification;  // the energy notification, an hour ahead
 };
 
-// Writes the defaults in their order, then inserts the two starter rows.
-void writeNewPlayerDefaults(const NewPlayerContext& ctx);
+// Writes the defaults in their order, then inserts the two starter rows, all as one
+// transaction: a start cut short leaves the player new, never half set up. False when nothing
+// was kept.
+bool writeNewPlayerDefaults(const NewPlayerContext& ctx);
 
 }  // namespace vandrel

@@ -26,7 +26,7 @@ class NewPlayerTest : public ::testing::Test {
   void start() {
     if (isNewPlayer(*settings))
       writeNewPlayerDefaults(
-          {*settings, *dbs.dictionary, *warehouse, 1767268800, [this] { ++notifications; }});
+          {*dbs.storage, *settings, *dbs.dictionary, *warehouse, 1767268800, [this] { ++notifications; }});
   }
   struct Row {
     std::string meta, hash;
@@ -99,7 +99,7 @@ TEST_F(NewPlayerTest, DefaultsAreWrittenInTheirOrderWithTheNotificationAfterTheC
   };
   std::string beforeNotification;
   writeNewPlayerDefaults(
-      {*settings, *dbs.dictionary, *warehouse, 1767268800, [&] { beforeNotification = keys(); }});
+      {*dbs.storage, *settings, *dbs.dictionary, *warehouse, 1767268800, [&] { beforeNotification = keys(); }});
   EXPECT_EQ(beforeNotification, "balance energy luck intuition subversion ");
   EXPECT_EQ(keys(),
             "balance energy luck intuition subversion tutorial_step slot1 slot2 slot3 slot4 "
@@ -125,6 +125,39 @@ TEST_F(NewPlayerTest, AllFourTestKeysAtZeroMakeANewPlayerAgain) {
   start();
   EXPECT_EQ(settings->getSetting("balance"), SettingValue(1000));
   EXPECT_EQ(rows().size(), 4u);
+}
+
+// Any one of the four keys alone keeps a player from being set up again.
+TEST_F(NewPlayerTest, OneTestKeyAboveZeroIsEnoughToBeKnown) {
+  open();
+  for (const char* kept : {"balance", "games", "luck", "energy"}) {
+    SCOPED_TRACE(kept);
+    for (const char* key : {"balance", "games", "luck", "energy"})
+      settings->setSetting(key, std::string_view(key) == kept ? 1 : 0);
+    EXPECT_FALSE(isNewPlayer(*settings));
+  }
+  for (const char* key : {"balance", "games", "luck", "energy"}) settings->setSetting(key, 0);
+  EXPECT_TRUE(isNewPlayer(*settings));
+}
+
+TEST_F(NewPlayerTest, AFailedWriteLeavesThePlayerNewWithNothingWritten) {
+  open();
+  // The last write of the block, the second starter row, fails.
+  ASSERT_TRUE(dbs.storage->exec(
+      "CREATE TRIGGER refuse AFTER INSERT ON warehouse WHEN NEW.item_id = 500 "
+      "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+  EXPECT_FALSE(writeNewPlayerDefaults(
+      {*dbs.storage, *settings, *dbs.dictionary, *warehouse, 1767268800, [] {}}));
+  EXPECT_TRUE(rows().empty());
+  auto count = dbs.storage->prepare("SELECT count(*) FROM settings");
+  ASSERT_EQ(count.step(), Statement::Step::Row);
+  EXPECT_EQ(count.int64(0), 0);
+  EXPECT_TRUE(isNewPlayer(*settings));
+
+  ASSERT_TRUE(dbs.storage->exec("DROP TRIGGER refuse"));
+  start();
+  EXPECT_EQ(rows().size(), 2u);
+  EXPECT_EQ(settings->getSetting("tutorial_step"), SettingValue(1));
 }
 
 TEST_F(NewPlayerTest, EmptyLevelTablesGiveLevelOne) {
