@@ -6,7 +6,12 @@ WarehouseRows::WarehouseRows(engine::db::Database& storage, const Integrity& int
     : integrity_(integrity),
       db_(storage),
       insert_(storage.prepare(
-          "INSERT INTO warehouse (meta, hash, category, item_id) VALUES (?1, ?2, ?3, ?4)")) {}
+          "INSERT INTO warehouse (meta, hash, category, item_id) VALUES (?1, ?2, ?3, ?4)")),
+      byCategory_(storage.prepare(
+          "SELECT id, meta, hash, category, item_id FROM warehouse WHERE category = ?1 ORDER BY id")),
+      all_(storage.prepare("SELECT id, meta, hash, category, item_id FROM warehouse ORDER BY id")),
+      rewrite_(storage.prepare("UPDATE warehouse SET meta = ?1, hash = ?2 WHERE id = ?3")),
+      remove_(storage.prepare("DELETE FROM warehouse WHERE id = ?1")) {}
 
 std::optional<int64_t> WarehouseRows::insert(ItemMeta meta) {
   meta.objectLink = 0;
@@ -23,6 +28,44 @@ std::optional<int64_t> WarehouseRows::insert(ItemMeta meta) {
 
 bool WarehouseRows::verifies(std::string_view meta, std::string_view hash) const {
   return integrity_.warehouseHash(meta) == hash;
+}
+
+std::vector<WarehouseRow> WarehouseRows::collect(engine::db::Statement& st) {
+  std::vector<WarehouseRow> rows;
+  while (st.step() == engine::db::Statement::Step::Row) {
+    // A damaged row may hold other types; text() and int64() read them as SQLite converts.
+    rows.push_back({st.int64(0), st.text(1), st.text(2), st.int64(3), st.int64(4)});
+  }
+  st.reset();
+  return rows;
+}
+
+std::vector<WarehouseRow> WarehouseRows::rowsOf(int64_t category) {
+  byCategory_.bind(1, category);
+  return collect(byCategory_);
+}
+
+std::vector<WarehouseRow> WarehouseRows::allRows() { return collect(all_); }
+
+int64_t WarehouseRows::countVerified(int64_t category) {
+  int64_t n = 0;
+  for (const WarehouseRow& r : rowsOf(category)) n += verifies(r) ? 1 : 0;
+  return n;
+}
+
+bool WarehouseRows::rewrite(int64_t id, const ItemMeta& meta) {
+  const std::string text = encodeItemMeta(meta);
+  rewrite_.bind(1, text).bind(2, integrity_.warehouseHash(text)).bind(3, id);
+  const bool ok = rewrite_.run();
+  rewrite_.reset();
+  return ok;
+}
+
+bool WarehouseRows::remove(int64_t id) {
+  remove_.bind(1, id);
+  const bool ok = remove_.run();
+  remove_.reset();
+  return ok;
 }
 
 }  // namespace vandrel

@@ -1,15 +1,26 @@
 #pragma once
 // Rows of table `warehouse`: one owned item each, its meta as JSON text and a hash that binds
-// the text to this installation.
+// the text to this installation. Every screen that reads, stores, rewrites or removes an owned
+// item goes through here, so the hash rule lives in one place.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/integrity.h"
 #include "engine/db/sqlite.h"
 #include "shell/services/item.h"
 
 namespace vandrel {
+
+struct WarehouseRow {
+  int64_t id = 0;
+  std::string meta;
+  std::string hash;
+  int64_t category = 0;
+  int64_t item_id = 0;
+};
 
 class WarehouseRows {
  public:
@@ -20,11 +31,26 @@ class WarehouseRows {
   std::optional<int64_t> insert(ItemMeta meta);
   // Whether a row's hash matches its meta text.
   bool verifies(std::string_view meta, std::string_view hash) const;
+  bool verifies(const WarehouseRow& row) const { return verifies(row.meta, row.hash); }
+
+  // Every row of a category in ascending id, verified or not; empty when the read failed.
+  std::vector<WarehouseRow> rowsOf(int64_t category);
+  // Every row of every category in ascending id.
+  std::vector<WarehouseRow> allRows();
+  // Rows of a category whose hash verifies.
+  int64_t countVerified(int64_t category);
+  // Replaces a row's meta with the item's JSON text and a new hash; false when nothing was
+  // written (the console says why).
+  bool rewrite(int64_t id, const ItemMeta& meta);
+  // False when the row could not be removed.
+  bool remove(int64_t id);
 
  private:
+  std::vector<WarehouseRow> collect(engine::db::Statement& st);
+
   const Integrity& integrity_;
   engine::db::Database& db_;
-  engine::db::Statement insert_;
+  engine::db::Statement insert_, byCategory_, all_, rewrite_, remove_;
 };
 
 }  // namespace vandrel
