@@ -48,7 +48,7 @@ void BM_SteadyFrame(benchmark::State& state) {
   uint64_t textsBefore = s.eng.renderer().stats().textRenders;
   double y = 760;
   for (auto _ : state) {
-    s.eng.virtualClock()->advance(16);
+    s.eng.virtualClock()->advance(engine::kFrameMsFloor);
     s.eng.frame();
     y = y == 760 ? 761 : 760;
     s.eng.input().touch(TouchPhase::Moved, 5, y);
@@ -67,7 +67,7 @@ void BM_FrameWithAChange(benchmark::State& state) {
   Node* moving = s.eng.display().stage().child(1);
   uint64_t textsBefore = s.eng.renderer().stats().textRenders;
   for (auto _ : state) {
-    s.eng.virtualClock()->advance(16);
+    s.eng.virtualClock()->advance(engine::kFrameMsFloor);
     s.eng.frame();
     moving->x = moving->x == 20 ? 21 : 20;
     s.eng.render();

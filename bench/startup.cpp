@@ -21,7 +21,7 @@ testing_support::GameOptions developerDevice() {
 int toWorldmap(testing_support::GameRun& run, bool draw) {
   int frames = 0;
   while (run.currentScene() != "worldmap" && frames < 100) {
-    run.advance(17);
+    run.advance(engine::kFrameMsCeil);
     ++frames;
   }
   if (draw) run.engine().render();

@@ -15,8 +15,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Clock> clock)
       display_(std::make_unique<Display>(
           ScreenMetrics::forScreen(config_.screenWidth, config_.screenHeight), console_, *images_,
           *measurer_)),
-      timers_(*clock_),
-      transitions_(*clock_),
+      scheduler_(*clock_),
       input_(std::make_unique<Input>(*display_, *clock_)),
       scenes_(std::make_unique<SceneManager>(*display_, *input_)),
       filters_(std::make_unique<FilterRegistry>()) {
@@ -35,9 +34,7 @@ void Engine::frame() {
   FrameEvent e{clock_->millisSinceStart(), ++frames_};
   pollers_.run();
   scenes_->applyRequests();
-  timers_.update();
-  transitions_.update();
-  frameListeners_.run(e);
+  scheduler_.run(e);
   display_->updateSprites(e.time);
   display_->collectGarbage();
   scenes_->collectGarbage();
@@ -55,7 +52,8 @@ void Engine::advance(int64_t ms) {
   }
   int64_t target = virtual_->millisSinceStart() + ms;
   while (true) {
-    // Frame slot k falls at k * 1000 / 60 ms: whole milliseconds, 60 frames in every second.
+    // Frame slot k falls at k * 1000 / kFramesPerSecond ms: whole milliseconds, and exactly
+    // kFramesPerSecond frames in every second.
     int64_t now = virtual_->millisSinceStart();
     int64_t at = (slots_ + 1) * 1000 / kFramesPerSecond;
     if (at < now) {  // the clock was moved by hand; continue from its time

@@ -16,7 +16,7 @@
 //   eng.addFrameListener(owner, [](const FrameEvent&) {});
 //   eng.scenes().define("menu", [] { return std::make_unique<MenuScene>(); });
 //   eng.scenes().gotoScene("menu", SceneParams().set("from", "win"));  // applied next frame
-//   eng.advance(1000);   // virtual time, frame by frame at 60 per second
+//   eng.advance(1000);   // virtual time, frame by frame at kFramesPerSecond
 //   NodeRef<Rect> keep(r);  // a checked handle: null once r is removed
 // Removal is two-phase: r->removeSelf() detaches now and frees at the end of the frame.
 #include <cstdint>
@@ -32,9 +32,9 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/text/font_library.h"
+#include "engine/time/frame_rate.h"
 #include "engine/time/listener_list.h"
-#include "engine/time/timers.h"
-#include "engine/time/transitions.h"
+#include "engine/time/scheduler.h"
 
 #ifndef VANDREL_RESOURCES_DIR
 #define VANDREL_RESOURCES_DIR "resources"
@@ -50,15 +50,8 @@ struct EngineConfig {
   std::string resourcesDir = VANDREL_RESOURCES_DIR;
 };
 
-struct FrameEvent {
-  int64_t time = 0;  // ms since start
-  uint64_t frame = 0;
-};
-
 class Engine {
  public:
-  static constexpr int kFramesPerSecond = 60;
-
   // Without a clock the engine makes a virtual one (headless and tests).
   explicit Engine(EngineConfig config = {}, std::unique_ptr<Clock> clock = nullptr);
   ~Engine();
@@ -72,16 +65,16 @@ class Engine {
   Display& display() { return *display_; }
   ImageLibrary& images() { return *images_; }
   FontLibrary& fonts() { return *fonts_; }
-  Timers& timers() { return timers_; }
-  Transitions& transitions() { return transitions_; }
+  Timers& timers() { return scheduler_.timers(); }
+  Transitions& transitions() { return scheduler_.transitions(); }
   Input& input() { return *input_; }
   SceneManager& scenes() { return *scenes_; }
   FilterRegistry& filters() { return *filters_; }
 
   uint64_t addFrameListener(Owner owner, std::function<void(const FrameEvent&)> fn) {
-    return frameListeners_.add(std::move(owner), std::move(fn));
+    return scheduler_.addFrameListener(std::move(owner), std::move(fn));
   }
-  void removeFrameListener(uint64_t id) { frameListeners_.remove(id); }
+  void removeFrameListener(uint64_t id) { scheduler_.removeFrameListener(id); }
   // Run at the very start of each frame (network polling registers here).
   uint64_t addPoller(Owner owner, std::function<void()> fn) {
     return pollers_.add(std::move(owner), std::move(fn));
@@ -93,8 +86,9 @@ class Engine {
   }
   bool busy() { return busyChecks_.run(); }
 
-  // One frame at the clock's present time: pollers, scene changes, timers, transitions,
-  // frame listeners, sprite animation, then freeing what was removed.
+  // One frame at the clock's present time, in this order: pollers, scene changes, the
+  // scheduler's pass (timers, transitions, frame listeners), sprite animation, then freeing
+  // what was removed.
   void frame();
   // Advance ms of game time, running the frames that fall in it. On the virtual clock this
   // takes no real time; on the real clock it runs the window's pump until the time has passed.
@@ -120,13 +114,11 @@ class Engine {
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<FontMeasurer> measurer_;
   std::unique_ptr<Display> display_;
-  Timers timers_;
-  Transitions transitions_;
+  Scheduler scheduler_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<FilterRegistry> filters_;
   std::unique_ptr<Renderer> renderer_;
-  ListenerList<void(const FrameEvent&)> frameListeners_;
   ListenerList<void()> pollers_;
   ListenerList<bool()> busyChecks_;
   std::function<bool()> pump_;

@@ -68,12 +68,12 @@ int ScriptRunner::runLine(const std::string& raw) {
     eng_.advance(static_cast<int64_t>(ms));
   } else if (cmd == "settle") {
     int64_t spent = 0;
-    eng_.advance(17);  // let queued scene changes and replies land first
+    eng_.advance(kFrameMsCeil);  // let queued scene changes and replies land first
     while (eng_.busy() && spent < settleLimitMs) {
       // Replies come over a real network: give it real time, not only frames.
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      eng_.advance(17);
-      spent += 17;
+      eng_.advance(kFrameMsCeil);
+      spent += kFrameMsCeil;
     }
     if (eng_.busy()) eng_.console().line("settle: still busy after " + std::to_string(spent) + " ms");
   } else if (cmd == "tap") {
@@ -91,7 +91,7 @@ int ScriptRunner::runLine(const std::string& raw) {
     if (!numbers(args, {&x1, &y1, &x2, &y2, &ms}) || ms < 0) {
       return fail(2, "drag wants X1 Y1 X2 Y2 MS");
     }
-    int steps = std::max(1, static_cast<int>(ms / 16));
+    int steps = std::max(1, static_cast<int>(ms / kFrameMsFloor));
     input.touch(TouchPhase::Began, x1, y1);
     for (int i = 1; i <= steps; ++i) {
       int64_t before = static_cast<int64_t>(ms * (i - 1) / steps);

@@ -4,11 +4,10 @@
 // whose owner has gone is dropped without being called.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <type_traits>
-#include <vector>
 
 #include "engine/core/owner.h"
+#include "engine/time/schedule_list.h"
 
 namespace engine {
 
@@ -20,62 +19,41 @@ class ListenerList<R(Args...)> {
  public:
   using Fn = std::function<R(Args...)>;
 
-  uint64_t add(Owner owner, Fn fn) {
-    items_.push_back(std::make_unique<Item>(Item{++lastId_, std::move(owner), std::move(fn)}));
-    return lastId_;
-  }
-  bool remove(uint64_t id) {
-    for (auto& it : items_) {
-      if (it->id == id && !it->gone) {
-        it->gone = true;
-        return true;
-      }
-    }
-    return false;
-  }
+  uint64_t add(Owner owner, Fn fn) { return items_.add(Item{0, false, std::move(owner), std::move(fn)}); }
+  bool remove(uint64_t id) { return items_.cancel(id); }
   size_t size() const {
-    size_t n = 0;
-    for (auto& it : items_) n += (!it->gone && it->owner.alive()) ? 1 : 0;
-    return n;
+    return items_.count([](const Item& it) { return it.owner.alive(); });
   }
 
   // Calls every callback in order. For a bool signature the pass stops at the first one that
   // returns true, and the result says whether any did.
   bool run(Args... args) {
     bool consumed = false;
-    size_t n = items_.size();
-    ++depth_;
-    for (size_t i = 0; i < n; ++i) {
-      Item* it = items_[i].get();
-      if (it->gone) continue;
-      if (!it->owner.alive()) {
-        it->gone = true;
-        continue;
+    items_.pass([&](Item& it) {
+      if (!it.owner.alive()) {
+        it.gone = true;
+        return true;
       }
-      Fn fn = it->fn;  // the callback may remove itself
+      Fn fn = it.fn;  // the callback may remove itself
       if constexpr (std::is_same_v<R, bool>) {
-        if (fn(args...)) {
-          consumed = true;
-          break;
-        }
+        consumed = fn(args...);
+        return !consumed;
       } else {
         fn(args...);
+        return true;
       }
-    }
-    if (--depth_ == 0) std::erase_if(items_, [](const auto& p) { return p->gone; });
+    });
     return consumed;
   }
 
  private:
   struct Item {
     uint64_t id;
+    bool gone;
     Owner owner;
     Fn fn;
-    bool gone = false;
   };
-  std::vector<std::unique_ptr<Item>> items_;
-  uint64_t lastId_ = 0;
-  int depth_ = 0;
+  ScheduleList<Item> items_;
 };
 
 }  // namespace engine

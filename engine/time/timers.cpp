@@ -6,33 +6,19 @@ namespace engine {
 
 TimerId Timers::performWithDelay(Owner owner, int delayMs,
                                  std::function<void(const TimerEvent&)> fn, int iterations) {
-  auto item = std::make_unique<Item>();
-  item->id = ++lastId_;
-  item->owner = std::move(owner);
-  item->fn = std::move(fn);
-  item->delay = std::max(0, delayMs);
-  item->iterations = std::max(0, iterations);
-  item->due = clock_.millisSinceStart() + item->delay;
-  items_.push_back(std::move(item));
-  return lastId_;
+  Item item;
+  item.owner = std::move(owner);
+  item.fn = std::move(fn);
+  item.delay = std::max(0, delayMs);
+  item.iterations = std::max(0, iterations);
+  item.due = clock_.millisSinceStart() + item.delay;
+  return items_.add(std::move(item));
 }
 
-Timers::Item* Timers::find(TimerId id) const {
-  for (auto& it : items_) {
-    if (it->id == id && !it->gone) return it.get();
-  }
-  return nullptr;
-}
-
-bool Timers::cancel(TimerId id) {
-  Item* it = find(id);
-  if (!it) return false;
-  it->gone = true;
-  return true;
-}
+bool Timers::cancel(TimerId id) { return items_.cancel(id); }
 
 bool Timers::pause(TimerId id) {
-  Item* it = find(id);
+  Item* it = items_.find(id);
   if (!it || it->paused) return false;
   it->paused = true;
   it->remaining = std::max<int64_t>(0, it->due - clock_.millisSinceStart());
@@ -40,7 +26,7 @@ bool Timers::pause(TimerId id) {
 }
 
 bool Timers::resume(TimerId id) {
-  Item* it = find(id);
+  Item* it = items_.find(id);
   if (!it || !it->paused) return false;
   it->paused = false;
   it->due = clock_.millisSinceStart() + it->remaining;
@@ -48,45 +34,37 @@ bool Timers::resume(TimerId id) {
 }
 
 bool Timers::active(TimerId id) const {
-  Item* it = find(id);
+  Item* it = items_.find(id);
   return it && it->owner.alive();
 }
 
-void Timers::cancelAll() {
-  for (auto& it : items_) it->gone = true;
-}
+void Timers::cancelAll() { items_.cancelAll(); }
 
 size_t Timers::pending() const {
-  return static_cast<size_t>(std::count_if(items_.begin(), items_.end(), [](const auto& it) {
-    return !it->gone && it->owner.alive();
-  }));
+  return items_.count([](const Item& it) { return it.owner.alive(); });
 }
 
 void Timers::update() {
-  if (running_) return;
-  running_ = true;
+  if (items_.passing()) return;  // a timer fires at most once per pass
   int64_t now = clock_.millisSinceStart();
-  size_t n = items_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Item* it = items_[i].get();
-    if (it->gone || it->paused || it->due > now) continue;
-    if (!it->owner.alive()) {
-      it->gone = true;
-      continue;
+  items_.pass([&](Item& it) {
+    if (it.paused || it.due > now) return true;
+    if (!it.owner.alive()) {
+      it.gone = true;
+      return true;
     }
-    ++it->fired;
-    bool last = it->iterations > 0 && it->fired >= it->iterations;
+    ++it.fired;
+    bool last = it.iterations > 0 && it.fired >= it.iterations;
     if (last) {
-      it->gone = true;
+      it.gone = true;
     } else {
-      it->due += std::max(1, it->delay);
+      it.due += std::max(1, it.delay);
     }
-    TimerEvent e{it->id, it->fired};
-    auto fn = it->fn;  // the callback may cancel its own timer
+    TimerEvent e{it.id, it.fired};
+    auto fn = it.fn;  // the callback may cancel its own timer
     fn(e);
-  }
-  std::erase_if(items_, [](const auto& p) { return p->gone; });
-  running_ = false;
+    return true;
+  });
 }
 
 }  // namespace engine

@@ -5,11 +5,10 @@
 // pass.
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/owner.h"
+#include "engine/time/schedule_list.h"
 
 namespace engine {
 
@@ -38,7 +37,8 @@ class Timers {
 
  private:
   struct Item {
-    TimerId id;
+    TimerId id = 0;
+    bool gone = false;
     Owner owner;
     std::function<void(const TimerEvent&)> fn;
     int delay;
@@ -47,13 +47,9 @@ class Timers {
     int64_t due;
     bool paused = false;
     int64_t remaining = 0;
-    bool gone = false;
   };
-  Item* find(TimerId id) const;
   const Clock& clock_;
-  std::vector<std::unique_ptr<Item>> items_;
-  TimerId lastId_ = 0;
-  bool running_ = false;
+  ScheduleList<Item> items_;
 };
 
 }  // namespace engine

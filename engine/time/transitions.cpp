@@ -54,80 +54,61 @@ const std::optional<double>& target(const Tween& t, int i) {
 
 TransitionId Transitions::to(Node* node, Tween tween) {
   if (!node || node->removed()) return 0;
-  auto item = std::make_unique<Item>();
-  item->id = ++lastId_;
-  item->node = NodeRef<Node>(node);
-  item->raw = node;
-  item->startAt = clock_.millisSinceStart() + std::max(0, tween.delay);
-  item->tween = std::move(tween);
-  items_.push_back(std::move(item));
-  return lastId_;
+  Item item;
+  item.node = NodeRef<Node>(node);
+  item.raw = node;
+  item.startAt = clock_.millisSinceStart() + std::max(0, tween.delay);
+  item.tween = std::move(tween);
+  return items_.add(std::move(item));
 }
 
-bool Transitions::cancel(TransitionId id) {
-  for (auto& it : items_) {
-    if (it->id == id && !it->gone) {
-      it->gone = true;
-      return true;
-    }
-  }
-  return false;
-}
+bool Transitions::cancel(TransitionId id) { return items_.cancel(id); }
 
 int Transitions::cancel(const Node* node) {
   int n = 0;
-  for (auto& it : items_) {
-    if (it->raw == node && !it->gone && it->node) {
-      it->gone = true;
+  items_.forEach([&](Item& it) {
+    if (it.raw == node && it.node) {
+      it.gone = true;
       ++n;
     }
-  }
+  });
   return n;
 }
 
-void Transitions::cancelAll() {
-  for (auto& it : items_) it->gone = true;
-}
+void Transitions::cancelAll() { items_.cancelAll(); }
 
 size_t Transitions::running() const {
-  return static_cast<size_t>(std::count_if(items_.begin(), items_.end(), [](const auto& it) {
-    return !it->gone && it->node;
-  }));
+  return items_.count([](const Item& it) { return bool(it.node); });
 }
 
 void Transitions::update() {
-  if (running_) return;
-  running_ = true;
+  if (items_.passing()) return;
   int64_t now = clock_.millisSinceStart();
-  size_t n = items_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Item* it = items_[i].get();
-    if (it->gone) continue;
-    Node* node = it->node.get();
+  items_.pass([&](Item& it) {
+    Node* node = it.node.get();
     if (!node) {
-      it->gone = true;
-      continue;
+      it.gone = true;
+      return true;
     }
-    if (now < it->startAt) continue;
-    if (!it->begun) {
-      it->begun = true;
-      for (int f = 0; f < 6; ++f) it->from[f] = *field(*node, f);
+    if (now < it.startAt) return true;
+    if (!it.begun) {
+      it.begun = true;
+      for (int f = 0; f < 6; ++f) it.from[f] = *field(*node, f);
     }
-    double p = it->tween.time <= 0 ? 1.0 : double(now - it->startAt) / it->tween.time;
-    double k = ease(it->tween.easing, std::min(1.0, p));
+    double p = it.tween.time <= 0 ? 1.0 : double(now - it.startAt) / it.tween.time;
+    double k = ease(it.tween.easing, std::min(1.0, p));
     if (p >= 1) k = 1;
     for (int f = 0; f < 6; ++f) {
-      const auto& goal = target(it->tween, f);
-      if (goal) *field(*node, f) = it->from[f] + (*goal - it->from[f]) * k;
+      const auto& goal = target(it.tween, f);
+      if (goal) *field(*node, f) = it.from[f] + (*goal - it.from[f]) * k;
     }
     if (p >= 1) {
-      it->gone = true;
-      auto done = std::move(it->tween.onComplete);
+      it.gone = true;
+      auto done = std::move(it.tween.onComplete);
       if (done) done(node);
     }
-  }
-  std::erase_if(items_, [](const auto& p) { return p->gone; });
-  running_ = false;
+    return true;
+  });
 }
 
 }  // namespace engine

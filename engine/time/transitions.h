@@ -4,12 +4,11 @@
 // the whole node. Starting values are read when the delay has passed.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/display/node.h"
+#include "engine/time/schedule_list.h"
 
 namespace engine {
 
@@ -50,19 +49,17 @@ class Transitions {
 
  private:
   struct Item {
-    TransitionId id;
+    TransitionId id = 0;
+    bool gone = false;
     NodeRef<Node> node;
-    const Node* raw;
+    const Node* raw = nullptr;
     Tween tween;
-    int64_t startAt;
+    int64_t startAt = 0;
     bool begun = false;
     double from[6] = {};
-    bool gone = false;
   };
   const Clock& clock_;
-  std::vector<std::unique_ptr<Item>> items_;
-  TransitionId lastId_ = 0;
-  bool running_ = false;
+  ScheduleList<Item> items_;
 };
 
 }  // namespace engine

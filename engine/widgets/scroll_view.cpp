@@ -75,7 +75,7 @@ bool ScrollView::shouldIntercept(const TouchEvent& e) const {
 // the ends.
 void ScrollView::fling() {
   double dt = std::max<int64_t>(1, last_.time - beforeLast_.time);
-  double frame = 1000.0 / 60;
+  double frame = kFrameMs;
   double vx = (last_.x - beforeLast_.x) / dt * frame, vy = (last_.y - beforeLast_.y) / dt * frame;
   double f = std::clamp(o_.friction, 0.0, 0.995);
   double carry = f / (1 - f);  // the sum of f + f^2 + ... : how many frames' worth it travels

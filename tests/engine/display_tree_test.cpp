@@ -131,7 +131,7 @@ TEST_F(DisplayTree, SpritesSwitchAndPlaySequences) {
   EXPECT_DOUBLE_EQ(s->width(), 83);
   s->setSequence("run");
   s->play();
-  eng.advance(17);
+  eng.advance(kFrameMsCeil);
   eng.advance(150);
   EXPECT_EQ(s->frame(), 2);
   eng.advance(500);  // one loop only: stays on the last frame

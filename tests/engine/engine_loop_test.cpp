@@ -7,11 +7,11 @@ TEST(EngineLoop, SixtyFramesEverySecondInWholeMilliseconds) {
   std::vector<int64_t> times;
   eng.addFrameListener({}, [&](const FrameEvent& e) { times.push_back(e.time); });
   eng.advance(1000);
-  ASSERT_EQ(times.size(), 60u);
+  ASSERT_EQ(times.size(), size_t(kFramesPerSecond));
   EXPECT_EQ(times.back(), 1000);
   for (size_t i = 1; i < times.size(); ++i) {
-    EXPECT_GE(times[i] - times[i - 1], 16);
-    EXPECT_LE(times[i] - times[i - 1], 17);
+    EXPECT_GE(times[i] - times[i - 1], kFrameMsFloor);
+    EXPECT_LE(times[i] - times[i - 1], kFrameMsCeil);
   }
   eng.advance(5);
   EXPECT_EQ(eng.clock().millisSinceStart(), 1005);
@@ -25,6 +25,22 @@ TEST(EngineLoop, PollersRunFirstInEachFrame) {
   eng.addPoller({}, [&] { order.push_back("poll"); });
   eng.frame();
   EXPECT_EQ(order, (std::vector<std::string>{"poll", "timer", "frame"}));
+}
+
+// One pass, one order: a tween started by a timer moves in that frame, and frame listeners
+// see where it put the node.
+TEST(EngineLoop, AFrameRunsTimersThenTransitionsThenFrameListeners) {
+  Engine eng;
+  Rect* r = eng.display().newRect(nullptr, 0, 0, 10, 10);
+  std::vector<std::string> order;
+  eng.addFrameListener({}, [&](const FrameEvent&) { order.push_back("frame at " + std::to_string(int(r->x))); });
+  eng.transitions().to(r, {.x = 50, .time = 0, .onComplete = [&](Node*) { order.push_back("tween"); }});
+  eng.timers().performWithDelay({}, 0, [&](const TimerEvent&) {
+    order.push_back("timer");
+    eng.transitions().to(r, {.x = 100, .time = 0});
+  });
+  eng.frame();
+  EXPECT_EQ(order, (std::vector<std::string>{"timer", "tween", "frame at 100"}));
 }
 
 TEST(EngineLoop, FrameListenerRemovingItselfAndAddingAnother) {

@@ -24,9 +24,9 @@ class ScrollViewTest : public EngineFixture {
   // Two quick moves of 20 units up, and the finger lifts while moving.
   void flickUp() {
     input.touch(TouchPhase::Began, 300, 380);
-    eng.advance(16);
+    eng.advance(kFrameMsFloor);
     input.touch(TouchPhase::Moved, 300, 360);
-    eng.advance(16);
+    eng.advance(kFrameMsFloor);
     input.touch(TouchPhase::Moved, 300, 340);
     input.touch(TouchPhase::Ended, 300, 340);
   }
@@ -118,7 +118,7 @@ TEST_F(ScrollViewTest, AFlickCarriesOnAndSlowsToAStop) {
   EXPECT_DOUBLE_EQ(v->scrollPosition().y, -300);  // carried to the end, not past it
   // A drag that stops before the finger lifts does not fling.
   input.touch(TouchPhase::Began, 300, 300);
-  eng.advance(16);
+  eng.advance(kFrameMsFloor);
   input.touch(TouchPhase::Moved, 300, 330);
   eng.advance(200);
   input.touch(TouchPhase::Ended, 300, 330);
@@ -136,5 +136,5 @@ TEST_F(ScrollViewTest, LowFrictionStopsSoon) {
   d.newRect(v->content(), 100, 1000, 200, 2000);
   flickUp();
   eng.advance(1000);
-  EXPECT_NEAR(v->scrollPosition().y, -40 - 20 * 0.25 * 16.67 / 16, 0.5);
+  EXPECT_NEAR(v->scrollPosition().y, -40 - 20 * 0.25 * kFrameMs / kFrameMsFloor, 0.5);
 }

@@ -59,7 +59,7 @@ TEST_F(SoundsTest, CounterSoundsAreCutFourHundredMillisecondsAfterEachStart) {
   ASSERT_NE(first, second);
   eng.advance(299);
   EXPECT_TRUE(audio.isPlaying(first));
-  eng.advance(17);  // the first frame at or after 400 ms
+  eng.advance(engine::kFrameMsCeil);  // the first frame at or after 400 ms
   EXPECT_FALSE(audio.isPlaying(first));
   EXPECT_TRUE(audio.isPlaying(second));
   eng.advance(100);

@@ -164,7 +164,7 @@ TEST_F(StartupTest, DeveloperDeviceOpensItsSceneAtOnceWithoutIntroOrMusic) {
   o.deviceId = "dev-phone-7";
   o.developerDevices = {{"dev-phone-7", "worldmap"}};
   ASSERT_TRUE(run.start(o));
-  run.advance(17);
+  run.advance(engine::kFrameMsCeil);
   EXPECT_EQ(run.currentScene(), "worldmap");
   EXPECT_FALSE(run.findImage("images/zarvell.png"));
   run.advance(6000);

@@ -46,7 +46,7 @@ TEST_F(SwipeTrackerTest, QualifyingSwipeIsReportedAfter50Ms) {
   eng.advance(49);
   EXPECT_TRUE(seen.empty());
   EXPECT_TRUE(tracker.busy());
-  eng.advance(17);
+  eng.advance(engine::kFrameMsCeil);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].direction, "topRight");
   EXPECT_EQ(seen[0].deltaX, 150);

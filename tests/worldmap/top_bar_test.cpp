@@ -24,7 +24,7 @@ class TopBarTest : public WorldFixture {
   }
   std::string countdown() { return textOf("energyTimer"); }
   // Up to the frame that runs the bar's next tick, one second after it was built or last ran.
-  void tick() { advance(1000 + 17); }
+  void tick() { advance(1000 + engine::kFrameMsCeil); }
 
   engine::Group* screen = nullptr;
   std::unique_ptr<TopBar> bar;
@@ -116,7 +116,7 @@ TEST_F(TopBarTest, SecondTapWithinTheBusyMarkDoesNothing) {
   tapName("energyField");
   EXPECT_EQ(stored("energy"), 50);
   EXPECT_FALSE(findText("SHOP"));
-  advance(100 + 17);  // past the busy mark, on a frame
+  advance(100 + engine::kFrameMsCeil);  // past the busy mark, on a frame
   tapName("energyField");
   EXPECT_EQ(stored("energy"), 100);
 }
