@@ -53,8 +53,7 @@ bool HttpFront::bind(const std::string& host, int port, std::string& error) {
   }
   // httplib gives no reason; a plain bind of our own finds it.
   ListenResult probe = openListenSocket(host, port);
-  if (probe.fd >= 0) {
-    close(probe.fd);
+  if (probe.fd) {
     error = "cannot listen on " + host + ":" + std::to_string(port);
   } else {
     error = probe.error;

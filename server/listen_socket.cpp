@@ -22,20 +22,19 @@ ListenResult openListenSocket(const std::string& host, int port) {
     result.error = "cannot resolve " + host + ": " + gai_strerror(rc);
     return result;
   }
-  int fd = socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                  found->ai_protocol);
-  if (fd < 0) {
+  engine::UniqueFd fd(socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                             found->ai_protocol));
+  if (!fd) {
     result.error = std::string("cannot open a socket: ") + std::strerror(errno);
     freeaddrinfo(found);
     return result;
   }
   int yes = 1;
-  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  bool ok = bind(fd, found->ai_addr, found->ai_addrlen) == 0 && listen(fd, SOMAXCONN) == 0;
+  setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  bool ok = bind(fd.get(), found->ai_addr, found->ai_addrlen) == 0 && listen(fd.get(), SOMAXCONN) == 0;
   freeaddrinfo(found);
   if (!ok) {
     int err = errno;
-    close(fd);
     result.error = err == EADDRINUSE ? "port " + service + " on " + host + " is already in use"
                                      : "cannot listen on " + host + ":" + service + ": " +
                                            std::strerror(err);
@@ -43,12 +42,12 @@ ListenResult openListenSocket(const std::string& host, int port) {
   }
   sockaddr_storage bound{};
   socklen_t length = sizeof bound;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length);
+  getsockname(fd.get(), reinterpret_cast<sockaddr*>(&bound), &length);
   if (bound.ss_family == AF_INET6)
     result.port = ntohs(reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port);
   else
     result.port = ntohs(reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
-  result.fd = fd;
+  result.fd = std::move(fd);
   return result;
 }
 

@@ -26,53 +26,53 @@ constexpr int kReadsPerWake = 4;
 
 std::unique_ptr<Relay> Relay::start(const RelayConfig& config, Log& log, std::string& error) {
   ListenResult listening = openListenSocket(config.host, config.port);
-  if (listening.fd < 0) {
+  if (!listening.fd) {
     error = listening.error;
     return nullptr;
   }
-  int epollFd = epoll_create1(EPOLL_CLOEXEC);
-  int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (epollFd < 0 || wakeFd < 0) {
+  engine::UniqueFd epollFd(epoll_create1(EPOLL_CLOEXEC));
+  engine::UniqueFd wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+  if (!epollFd || !wakeFd) {
     error = std::string("cannot set up the relay's event loop: ") + std::strerror(errno);
-    close(listening.fd);
-    if (epollFd >= 0) close(epollFd);
-    if (wakeFd >= 0) close(wakeFd);
     return nullptr;
   }
   epoll_event ev{};
   ev.events = EPOLLIN;
   ev.data.u64 = kListenTag;
-  epoll_ctl(epollFd, EPOLL_CTL_ADD, listening.fd, &ev);
+  epoll_ctl(epollFd.get(), EPOLL_CTL_ADD, listening.fd.get(), &ev);
   ev.data.u64 = kWakeTag;
-  epoll_ctl(epollFd, EPOLL_CTL_ADD, wakeFd, &ev);
-  std::unique_ptr<Relay> relay(new Relay(config, log, listening.fd, listening.port, epollFd, wakeFd));
+  epoll_ctl(epollFd.get(), EPOLL_CTL_ADD, wakeFd.get(), &ev);
+  std::unique_ptr<Relay> relay(new Relay(config, log, std::move(listening.fd), listening.port,
+                                         std::move(epollFd), std::move(wakeFd)));
   relay->thread_ = std::thread([r = relay.get()] { r->run(); });
   return relay;
 }
 
-Relay::Relay(const RelayConfig& config, Log& log, int listenFd, int port, int epollFd, int wakeFd)
-    : config_(config), log_(log), listenFd_(listenFd), port_(port), epollFd_(epollFd), wakeFd_(wakeFd) {
+Relay::Relay(const RelayConfig& config, Log& log, engine::UniqueFd listenFd, int port,
+             engine::UniqueFd epollFd, engine::UniqueFd wakeFd)
+    : config_(config),
+      log_(log),
+      listenFd_(std::move(listenFd)),
+      port_(port),
+      epollFd_(std::move(epollFd)),
+      wakeFd_(std::move(wakeFd)) {
   readBuffer_.resize(kReadChunk);
 }
 
 Relay::~Relay() {
   stop();
   if (thread_.joinable()) thread_.join();
-  for (auto& [id, connection] : connections_) close(connection->fd);
-  close(listenFd_);
-  close(epollFd_);
-  close(wakeFd_);
 }
 
 void Relay::stop() {
   std::uint64_t one = 1;
-  [[maybe_unused]] ssize_t n = write(wakeFd_, &one, sizeof one);
+  [[maybe_unused]] ssize_t n = write(wakeFd_.get(), &one, sizeof one);
 }
 
 void Relay::run() {
   epoll_event events[256];
   for (;;) {
-    int count = epoll_wait(epollFd_, events, 256, -1);
+    int count = epoll_wait(epollFd_.get(), events, 256, -1);
     if (count < 0) {
       if (errno == EINTR) continue;
       log_.line(std::string("relay: event loop failed: ") + std::strerror(errno));
@@ -104,7 +104,7 @@ void Relay::run() {
 
 void Relay::acceptAll() {
   for (;;) {
-    int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    int fd = accept4(listenFd_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
       if (errno != EAGAIN && errno != EWOULDBLOCK)
@@ -114,21 +114,18 @@ void Relay::acceptAll() {
     int yes = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     auto connection = std::make_unique<Connection>(
-        Connection{nextId_++, fd, RelayFramer(config_.maxFrameBytes), {}});
+        Connection{nextId_++, engine::UniqueFd(fd), RelayFramer(config_.maxFrameBytes), {}});
     epoll_event ev{};
     ev.events = EPOLLIN;
     ev.data.u64 = connection->id;
-    if (epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &ev) != 0) {
-      close(fd);
-      continue;
-    }
+    if (epoll_ctl(epollFd_.get(), EPOLL_CTL_ADD, fd, &ev) != 0) continue;  // dropped and closed
     connections_.emplace(connection->id, std::move(connection));
   }
 }
 
 void Relay::readFrom(Connection& connection) {
   for (int round = 0; round < kReadsPerWake; ++round) {
-    ssize_t n = recv(connection.fd, readBuffer_.data(), readBuffer_.size(), 0);
+    ssize_t n = recv(connection.fd.get(), readBuffer_.data(), readBuffer_.size(), 0);
     if (n == 0) {
       markClosing(connection, {});
       return;
@@ -179,7 +176,7 @@ void Relay::publish(const std::string& channel, std::string_view frame) {
 
 void Relay::flush(Connection& connection) {
   while (connection.outPos < connection.out.size()) {
-    ssize_t n = send(connection.fd, connection.out.data() + connection.outPos,
+    ssize_t n = send(connection.fd.get(), connection.out.data() + connection.outPos,
                      connection.out.size() - connection.outPos, MSG_NOSIGNAL);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -207,7 +204,7 @@ void Relay::watchWrites(Connection& connection, bool on) {
   epoll_event ev{};
   ev.events = EPOLLIN | (on ? EPOLLOUT : 0u);
   ev.data.u64 = connection.id;
-  epoll_ctl(epollFd_, EPOLL_CTL_MOD, connection.fd, &ev);
+  epoll_ctl(epollFd_.get(), EPOLL_CTL_MOD, connection.fd.get(), &ev);
   connection.watchingWrites = on;
 }
 
@@ -234,15 +231,14 @@ void Relay::closeMarked() {
         if (members.empty()) channels_.erase(channel);
       }
     }
-    epoll_ctl(epollFd_, EPOLL_CTL_DEL, connection.fd, nullptr);
+    epoll_ctl(epollFd_.get(), EPOLL_CTL_DEL, connection.fd.get(), nullptr);
     if (connection.abort) {
       // A reset rather than a slow goodbye: a stalled reader would otherwise keep megabytes
       // queued in the kernel for as long as it dawdles.
       linger reset{1, 0};
-      setsockopt(connection.fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+      setsockopt(connection.fd.get(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     }
-    close(connection.fd);
-    connections_.erase(found);
+    connections_.erase(found);  // closes the socket
   }
   toClose_.clear();
 }

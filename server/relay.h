@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/net/unique_fd.h"
 #include "server/relay_framer.h"
 
 namespace vandrel::server {
@@ -39,7 +40,7 @@ class Relay {
  private:
   struct Connection {
     std::uint64_t id;
-    int fd;
+    engine::UniqueFd fd;
     RelayFramer framer;
     std::string channel;
     bool subscribed = false;
@@ -51,7 +52,8 @@ class Relay {
     bool abort = false;  // cut off: drop what the kernel still holds for it
   };
 
-  Relay(const RelayConfig& config, Log& log, int listenFd, int port, int epollFd, int wakeFd);
+  Relay(const RelayConfig& config, Log& log, engine::UniqueFd listenFd, int port,
+        engine::UniqueFd epollFd, engine::UniqueFd wakeFd);
   void run();
   void acceptAll();
   void readFrom(Connection& connection);
@@ -64,10 +66,10 @@ class Relay {
 
   RelayConfig config_;
   Log& log_;
-  int listenFd_;
+  engine::UniqueFd listenFd_;
   int port_;
-  int epollFd_;
-  int wakeFd_;
+  engine::UniqueFd epollFd_;
+  engine::UniqueFd wakeFd_;
   std::uint64_t nextId_ = 2;  // 0 and 1 tag the listening socket and the wake-up
   std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> connections_;
   std::unordered_map<std::string, std::vector<Connection*>> channels_;

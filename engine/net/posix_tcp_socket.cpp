@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
 
 #include "engine/net/tcp_socket.h"
+#include "engine/net/unique_fd.h"
 
 namespace engine {
 
@@ -39,23 +41,28 @@ bool waitFor(int fd, short events, int timeoutMs) {
   return r > 0 && (p.revents & (events | POLLHUP | POLLERR));
 }
 
+struct AddressListDeleter {
+  void operator()(addrinfo* list) const { freeaddrinfo(list); }
+};
+using AddressList = std::unique_ptr<addrinfo, AddressListDeleter>;
+
 class PosixTcpSocket final : public TcpSocket {
  public:
-  ~PosixTcpSocket() override { close(); }
-
   std::optional<std::string> connect(const std::string& host, int port, int timeoutMs) override {
     close();
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
-    addrinfo* list = nullptr;
+    addrinfo* found = nullptr;
     std::string service = std::to_string(port);
-    if (int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &list); rc != 0) return gai_strerror(rc);
+    if (int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0) return gai_strerror(rc);
+    AddressList list(found);
     std::string lastError = "host not found";
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (addrinfo* a = list; a; a = a->ai_next) {
-      int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
-      if (fd < 0) {
+    for (addrinfo* a = list.get(); a; a = a->ai_next) {
+      UniqueFd candidate(::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol));
+      int fd = candidate.get();
+      if (!candidate) {
         lastError = errorText(errno);
         continue;
       }
@@ -76,38 +83,35 @@ class PosixTcpSocket final : public TcpSocket {
       }
       if (err == 0) {
         setFlag(fd, O_NONBLOCK, false);
-        fd_ = fd;
+        fd_ = std::move(candidate);
         buffer_.clear();
-        freeaddrinfo(list);
         return std::nullopt;
       }
       lastError = errorText(err);
-      ::close(fd);
     }
-    freeaddrinfo(list);
     return lastError;
   }
 
   bool setNoDelay(bool on) override {
     int v = on ? 1 : 0;
-    return fd_ >= 0 && setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &v, sizeof v) == 0;
+    return fd_ && setsockopt(fd_.get(), IPPROTO_TCP, TCP_NODELAY, &v, sizeof v) == 0;
   }
 
-  bool setNonBlocking(bool on) override { return fd_ >= 0 && setFlag(fd_, O_NONBLOCK, on); }
+  bool setNonBlocking(bool on) override { return fd_ && setFlag(fd_.get(), O_NONBLOCK, on); }
 
   bool waitReadable(int timeoutMs) override {
-    return !buffer_.empty() || waitFor(fd_, POLLIN, timeoutMs);
+    return !buffer_.empty() || waitFor(fd_.get(), POLLIN, timeoutMs);
   }
-  bool waitWritable(int timeoutMs) override { return waitFor(fd_, POLLOUT, timeoutMs); }
+  bool waitWritable(int timeoutMs) override { return waitFor(fd_.get(), POLLOUT, timeoutMs); }
 
   TcpSendResult send(std::string_view data) override {
     TcpSendResult r;
-    if (fd_ < 0) {
+    if (!fd_) {
       r.error = "closed";
       return r;
     }
     while (r.sent < data.size()) {
-      ssize_t n = ::send(fd_, data.data() + r.sent, data.size() - r.sent, MSG_NOSIGNAL);
+      ssize_t n = ::send(fd_.get(), data.data() + r.sent, data.size() - r.sent, MSG_NOSIGNAL);
       if (n > 0) {
         r.sent += static_cast<size_t>(n);
         continue;
@@ -131,12 +135,12 @@ class PosixTcpSocket final : public TcpSocket {
         buffer_.erase(0, nl + 1);
         return r;
       }
-      if (fd_ < 0) {
+      if (!fd_) {
         r.error = "closed";
         break;
       }
       char chunk[4096];
-      ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+      ssize_t n = ::recv(fd_.get(), chunk, sizeof chunk, 0);
       if (n > 0) {
         buffer_.append(chunk, static_cast<size_t>(n));
         continue;
@@ -151,12 +155,11 @@ class PosixTcpSocket final : public TcpSocket {
   }
 
   void close() override {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    fd_.reset();
     buffer_.clear();
   }
 
-  bool isOpen() const override { return fd_ >= 0; }
+  bool isOpen() const override { return bool(fd_); }
 
  private:
   static std::string stripCr(std::string s) {
@@ -164,7 +167,7 @@ class PosixTcpSocket final : public TcpSocket {
     return s;
   }
 
-  int fd_ = -1;
+  UniqueFd fd_;
   std::string buffer_;  // read from the socket, not yet handed out
 };
 

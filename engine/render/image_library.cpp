@@ -3,13 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/render/sdl_handles.h"
+
 namespace engine {
 
 struct ImageLibrary::Entry {
-  SDL_Surface* surface = nullptr;
-  ~Entry() {
-    if (surface) SDL_FreeSurface(surface);
-  }
+  SurfaceHandle surface;
 };
 
 ImageLibrary::ImageLibrary(std::string resourcesDir, Console& console)
@@ -27,9 +26,8 @@ ImageLibrary::Entry& ImageLibrary::load(const std::string& path) {
   if (it != cache_.end()) return *it->second;
   auto e = std::make_unique<Entry>();
   std::string full = resolve(path);
-  if (SDL_Surface* raw = IMG_Load(full.c_str())) {
-    e->surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
+  if (SurfaceHandle raw{IMG_Load(full.c_str())}) {
+    e->surface.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
   }
   if (!e->surface) console_.once("image:" + path, "missing image: " + full);
   return *cache_.emplace(path, std::move(e)).first->second;
@@ -41,7 +39,7 @@ std::optional<PixelSize> ImageLibrary::size(const std::string& path) {
   return PixelSize{e.surface->w, e.surface->h};
 }
 
-SDL_Surface* ImageLibrary::surface(const std::string& path) { return load(path).surface; }
+SDL_Surface* ImageLibrary::surface(const std::string& path) { return load(path).surface.get(); }
 
 void ImageLibrary::forget(const std::string& path) {
   cache_.erase(path);

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/render/filters.h"
 #include "engine/render/frame_signature.h"
+#include "engine/render/sdl_handles.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
@@ -34,18 +35,18 @@ Uint8 byte(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255)
 
 class SdlRenderer final : public Renderer {
  public:
-  SdlRenderer(Engine& eng, SDL_Renderer* r, SDL_Surface* surface, bool owns)
+  // An offscreen target: the renderer and its surface are the renderer's own.
+  SdlRenderer(Engine& eng, RendererHandle r, SurfaceHandle surface)
+      : SdlRenderer(eng, r.get()) {
+    surface_ = std::move(surface);
+    owned_ = std::move(r);
+  }
+  // A window's renderer, which stays the window's.
+  SdlRenderer(Engine& eng, SDL_Renderer* r)
       : eng_(eng),
         r_(r),
-        surface_(surface),
-        owns_(owns),
         cache_(std::make_unique<TextureCache>(r, eng.images(), eng.fonts(), eng.filters(),
                                               stats_)) {}
-  ~SdlRenderer() override {
-    cache_.reset();  // its textures go before their renderer
-    if (owns_) SDL_DestroyRenderer(r_);
-    if (surface_) SDL_FreeSurface(surface_);
-  }
 
   void render(Display& d) override {
     ++stats_.frames;
@@ -81,16 +82,16 @@ class SdlRenderer final : public Renderer {
 
   bool capture(std::vector<uint8_t>& rgba, int& width, int& height) override {
     SDL_RenderFlush(r_);
-    if (surface_) {
-      width = surface_->w;
-      height = surface_->h;
+    if (SDL_Surface* surface = surface_.get()) {
+      width = surface->w;
+      height = surface->h;
       rgba.resize(size_t(width) * height * 4);
-      SDL_LockSurface(surface_);
+      SDL_LockSurface(surface);
       for (int y = 0; y < height; ++y) {
         std::memcpy(&rgba[size_t(y) * width * 4],
-                    static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch, size_t(width) * 4);
+                    static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, size_t(width) * 4);
       }
-      SDL_UnlockSurface(surface_);
+      SDL_UnlockSurface(surface);
       return true;
     }
     if (SDL_GetRendererOutputSize(r_, &width, &height) != 0) return false;
@@ -372,9 +373,10 @@ class SdlRenderer final : public Renderer {
   }
 
   Engine& eng_;
+  // Torn down from the bottom up: the cache's textures, then the renderer, then its surface.
+  SurfaceHandle surface_;
+  RendererHandle owned_;
   SDL_Renderer* r_;
-  SDL_Surface* surface_;
-  bool owns_;
   RenderStats stats_;
   std::unique_ptr<TextureCache> cache_;
   double scale_ = 1;
@@ -400,19 +402,18 @@ class NullRenderer final : public Renderer {
 
 std::unique_ptr<Renderer> makeSoftwareRenderer(Engine& engine) {
   const ScreenMetrics& m = engine.display().screen();
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormat(0, m.pixelWidth, m.pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+  SurfaceHandle s(
+      SDL_CreateRGBSurfaceWithFormat(0, m.pixelWidth, m.pixelHeight, 32, SDL_PIXELFORMAT_RGBA32));
+  RendererHandle r(s ? SDL_CreateSoftwareRenderer(s.get()) : nullptr);
   if (!r) {
     engine.console().line(std::string("cannot make the software renderer: ") + SDL_GetError());
-    if (s) SDL_FreeSurface(s);
     return std::make_unique<NullRenderer>();
   }
-  return std::make_unique<SdlRenderer>(engine, r, s, true);
+  return std::make_unique<SdlRenderer>(engine, std::move(r), std::move(s));
 }
 
 std::unique_ptr<Renderer> makeWindowRenderer(Engine& engine, SDL_Renderer* target) {
-  return std::make_unique<SdlRenderer>(engine, target, nullptr, false);
+  return std::make_unique<SdlRenderer>(engine, target);
 }
 
 bool savePng(Renderer& r, const std::string& path, Console& console) {
@@ -422,11 +423,10 @@ bool savePng(Renderer& r, const std::string& path, Console& console) {
     console.line("screenshot failed: nothing to read");
     return false;
   }
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-  bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+  SurfaceHandle s(
+      SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32));
+  bool ok = s && IMG_SavePNG(s.get(), path.c_str()) == 0;
   if (!ok) console.line("screenshot failed: " + path + ": " + SDL_GetError());
-  if (s) SDL_FreeSurface(s);
   return ok;
 }
 
