@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/scene_folders.h"
+#include "core/build_settings.h"
 #include "engine/engine.h"
 #include "engine/harness/program.h"
 #include "engine/services/platform.h"
@@ -24,17 +25,17 @@ std::unique_ptr<engine::ProgramContent> startGame(std::unique_ptr<engine::Engine
                                                   const engine::ProgramOptions& o) {
   // Headless runs have no sound card to find.
   if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  vandrel::BuildSettings build;
+  if (!o.server.empty()) build.serverAddress = o.server;
   engine::PlatformConfig config;
-  config.folders = engine::Folders::defaults(o.docs, o.resources);
+  config.folders = engine::Folders::forApp(build.dataFolderName, o.docs, o.resources);
   if (!config.folders.create()) return nullptr;
+  config.system.appName = build.appName;
   if (!o.platform.empty()) config.system.platformName = o.platform;
   config.system.uiLanguage = o.lang;
   config.system.screenWidth = o.screenWidth;
   config.system.screenHeight = o.screenHeight;
   engine::Platform platform = engine::makeDesktopPlatform(config, eng->clock());
-
-  vandrel::BuildSettings build;
-  if (!o.server.empty()) build.serverAddress = o.server;
   auto game = vandrel::app::startGame(std::move(build), std::move(eng), std::move(platform));
   if (!game) return nullptr;
   return std::make_unique<GameContent>(std::move(game));
@@ -44,5 +45,5 @@ std::unique_ptr<engine::ProgramContent> startGame(std::unique_ptr<engine::Engine
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return engine::runProgram(args, engine::ProgramMaker(startGame));
+  return engine::runProgram(args, engine::ProgramMaker(startGame), vandrel::BuildSettings().appName);
 }

@@ -42,7 +42,9 @@
 namespace vandrel {
 
 BuildSettings::BuildSettings()
-    : digestWord1(VANDREL_DIGEST_WORD1),
+    : appName("Vandrel"),
+      dataFolderName("vandrel"),
+      digestWord1(VANDREL_DIGEST_WORD1),
       digestWord2(VANDREL_DIGEST_WORD2),
       settingsPrefix(VANDREL_SETTINGS_PREFIX),
       userPrefix(VANDREL_USER_PREFIX),
@@ -68,7 +70,6 @@ BuildSettings::BuildSettings()
       vkApiAddress(VANDREL_SERVER_ADDRESS "/vk/api"),
       vkPhotoAttachment("photo-100000001_400000001"),
       bannerKey(VANDREL_BANNER_KEY),
-      appName("Vandrel"),
       storePageAndroid("https://play.google.com/store/apps/details?id=com.vandrel.game"),
       storePageIos("https://apps.apple.com/app/vandrel/id1000000001"),
       supportSite("https://support.vandrel.example"),

@@ -15,6 +15,11 @@ struct DeveloperDevice {
 struct BuildSettings {
   BuildSettings();  // the compiled-in defaults
 
+  // The game's name where the machine shows it (the window's title, the platform's answer)
+  // and its folder under the user's data folder, which the stand-in server shares.
+  std::string appName;
+  std::string dataFolderName;
+
   // Integrity digests.
   std::string digestWord1;       // 9 letters
   std::string digestWord2;       // 7 letters
@@ -51,7 +56,6 @@ struct BuildSettings {
 
   // Banners.
   std::string bannerKey;  // 17 characters, not the Android device key
-  std::string appName;
 
   // Outside links.
   std::string storePageAndroid;

@@ -1,5 +1,6 @@
 #include "server/options.h"
 
+#include "core/build_settings.h"
 #include "engine/fs/folders.h"
 #include "server/form.h"
 
@@ -88,7 +89,7 @@ std::string usageText() {
 
 std::string databasePath(const std::string& option, std::string& error) {
   if (!option.empty()) return option;
-  engine::Folders folders = engine::Folders::defaults();
+  engine::Folders folders = engine::Folders::forApp(BuildSettings().dataFolderName);
   if (!folders.create()) {
     error = "cannot create the data folder " + folders.documents;
     return {};

@@ -20,15 +20,17 @@ std::string Folders::join(std::string_view folder, std::string_view name) {
   return out;
 }
 
-static std::string userDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Folders::join(xdg, "vandrel");
-  if (const char* home = std::getenv("HOME"); home && *home) return Folders::join(home, ".local/share/vandrel");
-  return "vandrel-data";
+static std::string userDataFolder(std::string_view appFolder) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Folders::join(xdg, appFolder);
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return Folders::join(Folders::join(home, ".local/share"), appFolder);
+  }
+  return std::string(appFolder) + "-data";
 }
 
-Folders Folders::defaults(std::string_view documents, std::string_view resources) {
+Folders Folders::forApp(std::string_view appFolder, std::string_view documents, std::string_view resources) {
   Folders f;
-  f.documents = documents.empty() ? userDataFolder() : std::string(documents);
+  f.documents = documents.empty() ? userDataFolder(appFolder) : std::string(documents);
   f.resources = resources.empty() ? std::string(VANDREL_RESOURCES_DIR) : std::string(resources);
   f.caches = join(f.documents, "caches");
   f.temp = join(f.documents, "tmp");
@@ -36,7 +38,7 @@ Folders Folders::defaults(std::string_view documents, std::string_view resources
 }
 
 Folders Folders::under(std::string_view root, std::string_view resources) {
-  Folders f = defaults(join(root, "documents"), resources);
+  Folders f = forApp({}, join(root, "documents"), resources);
   f.caches = join(root, "caches");
   f.temp = join(root, "tmp");
   return f;

@@ -11,10 +11,11 @@ struct Folders {
   std::string caches;     // downloaded files that may be fetched again
   std::string temp;       // short-lived downloads
 
-  // Defaults under the user's data folder ($XDG_DATA_HOME or ~/.local/share, then
-  // "vandrel"); any non-empty argument replaces its folder. The caches and temporary
-  // folders default to subfolders of the documents folder.
-  static Folders defaults(std::string_view documents = {}, std::string_view resources = {});
+  // The program's folders under the user's data folder ($XDG_DATA_HOME or ~/.local/share,
+  // then appFolder, the name the program gives); a non-empty documents or resources
+  // replaces that folder. The caches and temporary folders are subfolders of the documents.
+  static Folders forApp(std::string_view appFolder, std::string_view documents = {},
+                        std::string_view resources = {});
   // Everything under one root (tests): root/documents, root/caches, root/tmp.
   static Folders under(std::string_view root, std::string_view resources = {});
 

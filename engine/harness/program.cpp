@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/harness/script_runner.h"
+#include "engine/render/sdl_handles.h"
 #include "engine/render/sdl_renderer.h"
 
 namespace engine {
@@ -42,22 +43,51 @@ ProgramMaker makerFor(const ProgramSetup& setup) {
   };
 }
 
+// The window with its renderer; torn down in the reverse order of making.
+struct OpenWindow {
+  SdlSubsystems video{SDL_INIT_VIDEO | SDL_INIT_EVENTS};
+  WindowHandle window;
+  RendererHandle renderer;
+};
+
+// Null, with a line on the console, when there is no display or no renderer for it.
+std::unique_ptr<OpenWindow> openWindow(const ProgramOptions& o, const std::string& title) {
+  auto w = std::make_unique<OpenWindow>();
+  if (!w->video) {
+    std::cerr << "no display available (" << SDL_GetError() << "): running headless instead\n";
+    return nullptr;
+  }
+  w->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   o.screenWidth, o.screenHeight, SDL_WINDOW_SHOWN));
+  if (w->window) w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+  if (w->window && !w->renderer) {
+    w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!w->renderer) {
+    std::cerr << "cannot open a window (" << SDL_GetError() << "): running headless instead\n";
+    return nullptr;
+  }
+  return w;
+}
+
 }  // namespace
 
-int runProgram(const std::vector<std::string>& args, const ProgramSetup& setup) {
-  return runProgram(args, makerFor(setup));
+int runProgram(const std::vector<std::string>& args, const ProgramSetup& setup, const std::string& title) {
+  return runProgram(args, makerFor(setup), title);
 }
 int runHeadless(const ProgramOptions& o, const ProgramSetup& setup) { return runHeadless(o, makerFor(setup)); }
-int runWindow(const ProgramOptions& o, const ProgramSetup& setup) { return runWindow(o, makerFor(setup)); }
+int runWindow(const ProgramOptions& o, const ProgramSetup& setup, const std::string& title) {
+  return runWindow(o, makerFor(setup), title);
+}
 
-int runProgram(const std::vector<std::string>& args, const ProgramMaker& make) {
+int runProgram(const std::vector<std::string>& args, const ProgramMaker& make, const std::string& title) {
   std::string error;
   auto o = parseOptions(args, error);
   if (!o) {
     std::cerr << error << '\n' << usage() << '\n';
     return 2;
   }
-  return o->headless ? runHeadless(*o, make) : runWindow(*o, make);
+  return o->headless ? runHeadless(*o, make) : runWindow(*o, make, title);
 }
 
 int runHeadless(const ProgramOptions& o, const ProgramMaker& make) {
@@ -74,32 +104,15 @@ int runHeadless(const ProgramOptions& o, const ProgramMaker& make) {
   return runner.runFile(o.script);
 }
 
-int runWindow(const ProgramOptions& o, const ProgramMaker& make) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "no display available (" << SDL_GetError() << "): running headless instead\n";
-    return runHeadless(o, make);
-  }
-  SDL_Window* win = SDL_CreateWindow("Vandrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     o.screenWidth, o.screenHeight, SDL_WINDOW_SHOWN);
-  SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
-  if (!r && win) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
-  if (!r) {
-    std::cerr << "cannot open a window (" << SDL_GetError() << "): running headless instead\n";
-    if (win) SDL_DestroyWindow(win);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return runHeadless(o, make);
-  }
+int runWindow(const ProgramOptions& o, const ProgramMaker& make, const std::string& title) {
+  std::unique_ptr<OpenWindow> window = openWindow(o, title);
+  if (!window) return runHeadless(o, make);
   int status = 0;
-  {
+  {  // the content and its textures go before the window's renderer
     auto made = std::make_unique<Engine>(configFor(o), std::make_unique<RealClock>());
-    made->setRenderer(makeWindowRenderer(*made, r));
+    made->setRenderer(makeWindowRenderer(*made, window->renderer.get()));
     auto content = make(std::move(made), o);
-    if (!content) {
-      SDL_DestroyRenderer(r);
-      SDL_DestroyWindow(win);
-      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-      return 1;
-    }
+    if (!content) return 1;
     Engine& eng = content->engine();
     eng.input().system({SystemEventType::ApplicationStart});
     const ScreenMetrics& m = eng.display().screen();
@@ -145,7 +158,7 @@ int runWindow(const ProgramOptions& o, const ProgramMaker& make) {
       eng.render();
       eng.renderer().present();
       Uint32 spent = SDL_GetTicks() - frameStart;
-      if (spent < 16) SDL_Delay(16 - spent);
+      if (spent < Uint32(kFrameMsFloor)) SDL_Delay(Uint32(kFrameMsFloor) - spent);
       return running;
     };
     eng.setRealtimePump(pump);
@@ -159,9 +172,6 @@ int runWindow(const ProgramOptions& o, const ProgramMaker& make) {
     eng.setRealtimePump({});
     eng.input().system({SystemEventType::ApplicationExit});
   }
-  SDL_DestroyRenderer(r);
-  SDL_DestroyWindow(win);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   return status;
 }
 

@@ -26,13 +26,13 @@ class ProgramContent {
 using ProgramMaker =
     std::function<std::unique_ptr<ProgramContent>(std::unique_ptr<Engine>, const ProgramOptions&)>;
 
-// Returns the process exit status.
-int runProgram(const std::vector<std::string>& args, const ProgramSetup& setup);
+// Returns the process exit status. The title is the program's name for its window.
+int runProgram(const std::vector<std::string>& args, const ProgramSetup& setup, const std::string& title);
 int runHeadless(const ProgramOptions& o, const ProgramSetup& setup);
-int runWindow(const ProgramOptions& o, const ProgramSetup& setup);
+int runWindow(const ProgramOptions& o, const ProgramSetup& setup, const std::string& title);
 
-int runProgram(const std::vector<std::string>& args, const ProgramMaker& make);
+int runProgram(const std::vector<std::string>& args, const ProgramMaker& make, const std::string& title);
 int runHeadless(const ProgramOptions& o, const ProgramMaker& make);
-int runWindow(const ProgramOptions& o, const ProgramMaker& make);
+int runWindow(const ProgramOptions& o, const ProgramMaker& make, const std::string& title);
 
 }  // namespace engine

@@ -27,7 +27,7 @@
 namespace engine {
 
 struct PlatformConfig {
-  Folders folders = Folders::defaults();
+  Folders folders;  // the program's (Folders::forApp) or a test's (Folders::under)
   SystemSettings system;
   // The game-services stand-in answers only when given a player.
   std::optional<StandInGameServices::Player> gamePlayer;

@@ -12,7 +12,7 @@ namespace engine {
 // "Win", "Mac OS X" or the desktop default "Linux"; the game's rules switch on it.
 struct SystemSettings {
   std::string platformName = "Linux";
-  std::string appName = "Vandrel";
+  std::string appName;  // given by the program
   std::string uiLanguage;  // empty: from the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)
   int screenWidth = 1024;  // pixels
   int screenHeight = 768;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
 
 TEST(SafeFileName, RefusesAnythingThatCouldLeaveItsFolder) {
   for (const char* bad : {"../x", "a/b", "", "..", ".", "a\\b", "x/../y", "/etc/passwd", "a.."})
@@ -35,11 +39,29 @@ TEST(Folders, UnderOneRootAreCreatedAndJoined) {
   std::filesystem::remove_all(root);
 }
 
-TEST(Folders, DefaultsTakeGivenFoldersAndPutCachesUnderDocuments) {
-  auto f = engine::Folders::defaults("/d", "/r");
+TEST(Folders, ForAppTakesGivenFoldersAndPutsCachesUnderDocuments) {
+  auto f = engine::Folders::forApp("pier", "/d", "/r");
   EXPECT_EQ(f.documents, "/d");
   EXPECT_EQ(f.resources, "/r");
   EXPECT_EQ(f.caches, "/d/caches");
   EXPECT_EQ(f.temp, "/d/tmp");
-  EXPECT_EQ(engine::Folders::defaults().resources, VANDREL_RESOURCES_DIR);
+  EXPECT_EQ(engine::Folders::forApp("pier").resources, VANDREL_RESOURCES_DIR);
+}
+
+// The engine names no program: the folder under the user's data folder is the one given.
+TEST(Folders, ForAppKeepsItsDocumentsUnderTheGivenName) {
+  auto saved = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  std::optional<std::string> xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
+  setenv("XDG_DATA_HOME", "/x", 1);
+  EXPECT_EQ(engine::Folders::forApp("pier").documents, "/x/pier");
+  EXPECT_EQ(engine::Folders::forApp("pier").caches, "/x/pier/caches");
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", "/h", 1);
+  EXPECT_EQ(engine::Folders::forApp("pier").documents, "/h/.local/share/pier");
+  for (auto [name, value] : {std::pair{"XDG_DATA_HOME", &xdg}, std::pair{"HOME", &home}}) {
+    if (*value) setenv(name, (*value)->c_str(), 1); else unsetenv(name);
+  }
 }

@@ -27,12 +27,13 @@ TEST(DesktopSystemInfo, SettingsAndClockAnswer) {
   engine::VirtualClock clock(1767268800000LL, 3 * 3600);
   engine::SystemSettings s;
   s.platformName = "Android";
+  s.appName = "Pier";
   s.uiLanguage = "Русский";
   s.screenWidth = 961;
   s.screenHeight = 640;
   engine::DesktopSystemInfo info(s, docs.path(), clock);
   EXPECT_EQ(info.platformName(), "Android");
-  EXPECT_EQ(info.appName(), "Vandrel");
+  EXPECT_EQ(info.appName(), "Pier");
   EXPECT_EQ(info.uiLanguage(), "Русский");
   EXPECT_EQ(info.screenWidth(), 961);
   EXPECT_EQ(info.screenHeight(), 640);

@@ -21,9 +21,11 @@ bool GameRun::start(GameOptions o) {
       config, std::make_unique<engine::VirtualClock>(o.startEpochMillis, o.utcOffsetSeconds));
   eng->console().setSink([this](const std::string& s) { console_.push_back(s); });
 
+  vandrel::BuildSettings build;
   folders_ = engine::Folders::under(root_, o.resources);
   engine::PlatformConfig pc;
   pc.folders = folders_;
+  pc.system.appName = build.appName;
   pc.system.platformName = o.platform;
   pc.system.uiLanguage = o.lang;
   pc.system.screenWidth = o.screenWidth;
@@ -33,7 +35,6 @@ bool GameRun::start(GameOptions o) {
                                        server_ ? engine::TestNetwork::Real : engine::TestNetwork::Recorded);
   rec_.system->device = o.deviceId;
 
-  vandrel::BuildSettings build;
   if (server_) build.serverAddress = server_->url();
   if (!o.serverAddress.empty()) build.serverAddress = o.serverAddress;
   build.developerDevices = o.developerDevices;
