@@ -1,6 +1,7 @@
 #include "app/scene_folders.h"
 
 #include "shell/startup.h"
+#include "warehouse/scenes.h"
 #include "worldmap/scenes.h"
 
 namespace vandrel::app {
@@ -8,6 +9,7 @@ namespace vandrel::app {
 void defineScenes(Game& game) {
   // A new folder adds its line here: auction::, warehouse::, social::, legacy::.
   worldmap::defineScenes(game);
+  warehouse::defineScenes(game);
 }
 
 std::unique_ptr<Game> startGame(BuildSettings build, std::unique_ptr<engine::Engine> engine,

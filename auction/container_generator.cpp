@@ -20,34 +20,6 @@ constexpr const char* kCandidateQuery =
     "quality FROM items WHERE (reputation <= ?1 OR reputation = ?2) AND price <= ?3 "
     "AND located_only_in_box = ?4 ORDER BY id";
 
-ItemRecord readItem(const engine::db::Statement& s) {
-  ItemRecord r;
-  r.id = s.int64(0);
-  r.name = s.text(1);
-  r.w = s.int64(2);
-  r.h = s.int64(3);
-  r.center = s.int64(4);
-  r.img = s.text(5);
-  r.price = s.int64(6);
-  r.can_contain_items = s.int64(7);
-  r.has_value = s.int64(8);
-  r.located_only_in_box = s.int64(9);
-  r.item_amount = s.int64(10);
-  r.reputation = s.int64(11);
-  r.drop_rate = s.int64(12);
-  r.group = s.int64(13);
-  r.weight = s.int64(14);
-  r.category = s.int64(15);
-  r.quality = s.int64(16);
-  return r;
-}
-
-ItemMeta metaOf(const ItemRecord& record) {
-  ItemMeta meta;
-  static_cast<ItemRecord&>(meta) = record;
-  return meta;
-}
-
 // The most of one box-only item a slot may hold, so a cheap item cannot flood a dear lot:
 // a tenth of the kind's price cap in units of the item's price, rounded up. 0 means no cap.
 double amountCap(double cityPrice, double ratio, int64_t itemPrice) {
@@ -125,7 +97,7 @@ const std::vector<ItemRecord>& ContainerGenerator::candidateQuery(int64_t dropRa
       .bind(3, priceCap(inputs_.price, ratio))
       .bind(4, slot == Slot::BoxSlot ? 1 : 0);
   while (query_.step() == engine::db::Statement::Step::Row) {
-    ItemRecord row = readItem(query_);
+    ItemRecord row = readItemRecord(query_);
     if (row.drop_rate >= 1 && row.drop_rate <= 5)
       answer.byClass[row.drop_rate - 1].push_back(std::move(row));
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/db/sqlite.h"
 #include "engine/json/json.h"
 
 namespace vandrel {
@@ -154,6 +155,41 @@ std::optional<ItemMeta> decodeItemMeta(std::string_view json) {
   auto parsed = engine::parseOrderedJson(json);
   if (!parsed || !parsed->is_object()) return std::nullopt;
   return fromJson(*parsed);
+}
+
+ItemRecord readItemRecord(const engine::db::Statement& s) {
+  ItemRecord r;
+  r.id = s.int64(0);
+  r.name = s.text(1);
+  r.w = s.int64(2);
+  r.h = s.int64(3);
+  r.center = s.int64(4);
+  r.img = s.text(5);
+  r.price = s.int64(6);
+  r.can_contain_items = s.int64(7);
+  r.has_value = s.int64(8);
+  r.located_only_in_box = s.int64(9);
+  r.item_amount = s.int64(10);
+  r.reputation = s.int64(11);
+  r.drop_rate = s.int64(12);
+  r.group = s.int64(13);
+  r.weight = s.int64(14);
+  r.category = s.int64(15);
+  r.quality = s.int64(16);
+  return r;
+}
+
+ItemMeta metaOf(const ItemRecord& record) {
+  ItemMeta meta;
+  static_cast<ItemRecord&>(meta) = record;
+  return meta;
+}
+
+std::string itemImagePath(const ItemRecord& item, const std::optional<std::string>& position) {
+  if (item.located_only_in_box == 1) return "images/objects/" + item.img + "@2x.png";
+  const bool centre = item.w == 1 && position && !position->empty() && (*position)[0] == '2';
+  return "images/objects/" + item.img + (centre ? "-c-" : "-r-") + std::to_string(item.w) + "x" +
+         std::to_string(item.h) + "@2x.png";
 }
 
 }  // namespace vandrel

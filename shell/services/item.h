@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine::db {
+class Statement;
+}
+
 namespace vandrel {
 
 // One row of table `items`. Field names are the columns'.
@@ -48,10 +52,25 @@ struct ItemMeta : ItemRecord {
   std::vector<std::pair<std::string, std::string>> extraFields;
 };
 
+// The columns of an item record in a SELECT, in ItemRecord's order.
+inline constexpr const char* kItemRecordColumns =
+    "id, name, w, h, center, img, price, can_contain_items, has_value, located_only_in_box, "
+    "item_amount, reputation, drop_rate, \"group\", weight, category, quality";
+
 // Compact JSON text of the meta.
 std::string encodeItemMeta(const ItemMeta& meta);
 // Nothing when the text is not a JSON object. Missing fields keep their defaults; numbers
 // may come as numeric text.
 std::optional<ItemMeta> decodeItemMeta(std::string_view json);
+
+// The record in the current row of a statement that selected kItemRecordColumns first.
+ItemRecord readItemRecord(const engine::db::Statement& s);
+// The item's picture: "images/objects/" + img + "-c-" or "-r-" + w + "x" + h + "@2x.png",
+// "c" for an item one column wide whose first cell is in the centre column; only the img for
+// an item found only in boxes. Without a position the variant is "r".
+std::string itemImagePath(const ItemRecord& item, const std::optional<std::string>& position);
+
+// A meta that is the record and nothing more.
+ItemMeta metaOf(const ItemRecord& record);
 
 }  // namespace vandrel

@@ -74,6 +74,11 @@ int64_t calculateValueIdeal(const ItemMeta& meta) {
   return valueAt(meta, ConditionBand::Good);
 }
 
+int64_t idealPrice(const ItemRecord& item) {
+  const double product = static_cast<double>(item.price) * 1.25 * 1.2 * static_cast<double>(valueAmount(item));
+  return static_cast<int64_t>(std::ceil(product));
+}
+
 int getAvailableCells() {
   return 60;
 }

@@ -26,6 +26,11 @@ int64_t calculateValue(const ItemMeta& meta);
 // The same in good condition.
 int64_t calculateValueIdeal(const ItemMeta& meta);
 
+// What the expert calls the item's ideal price: price x 1.25 x 1.2 x value amount in double
+// precision, rounded up (0 for a worthless item). The appraisal shows it; the repair prices
+// from it.
+int64_t idealPrice(const ItemRecord& item);
+
 // General-storage cells of the warehouse.
 int getAvailableCells();
 

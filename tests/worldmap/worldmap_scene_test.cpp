@@ -344,21 +344,21 @@ TEST_F(WorldmapTest, TutorialStepByPlace) {
 namespace vandrel {
 namespace {
 
-using WorldmapWithoutWarehouseTest = WorldFixture;
+using WorldmapStorageTest = WorldFixture;
 
-TEST_F(WorldmapWithoutWarehouseTest, StorageWhileThereIsNoWarehouseKeepsTheCountdownRunning) {
+TEST_F(WorldmapStorageTest, StorageOpensTheWarehouseWhoseBarTicksInPlaceOfTheMaps) {
   store("tutorial_step", -1);
   store("subversion", now() - 10);
   eng().scenes().gotoScene("worldmap");
   advance(20);
   tapName("storage");
   advance(1100);
-  EXPECT_EQ(eng().scenes().currentName(), "worldmap");
-  EXPECT_EQ(consoleLinesContaining("unknown scene: warehouse"), 1);
+  EXPECT_EQ(eng().scenes().currentName(), "warehouse");
+  EXPECT_EQ(consoleLinesContaining("unknown scene"), 0);
   const std::string first = textOf("energyTimer");
   advance(1000);
-  EXPECT_NE(textOf("energyTimer"), first) << "the map's tick still runs";
-  EXPECT_EQ(game().timers().ids().size(), 1u);
+  EXPECT_NE(textOf("energyTimer"), first) << "the warehouse's bar ticks";
+  EXPECT_EQ(game().timers().ids().size(), 1u) << "only the warehouse's tick";
 }
 
 }  // namespace

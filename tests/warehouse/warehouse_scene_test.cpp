@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "engine/harness/tree_query.h"
+#include "engine/widgets/scroll_view.h"
+#include "shell/game.h"
+#include "shell/scene_names.h"
+#include "shell/services/warehouse_rows.h"
+#include "tests/warehouse/warehouse_run.h"
+
+namespace vandrel::warehouse {
+namespace {
+
+class WarehouseScene : public WarehouseRun {};
+
+TEST_F(WarehouseScene, EntryLogsTheEventAndShowsStatisticsAndLevels) {
+  game().setSetting("games", 8);
+  game().setSetting("wins", 1);
+  enter();
+  EXPECT_EQ(run().currentScene(), scenes::warehouse);
+  EXPECT_EQ(run().analytics().eventNames().back(), "enteringWarehouse");
+  EXPECT_TRUE(shows("1/13%"));
+  EXPECT_TRUE(shows("7/87%"));
+  EXPECT_TRUE(shows("0/60"));
+  // The player stands at the top level: both panels name it and show its cost.
+  EXPECT_TRUE(shows("INTUITION: Clairvoyant") || shows("Intuition: Clairvoyant")) << "level name";
+  EXPECT_TRUE(shows("20000"));
+}
+
+TEST_F(WarehouseScene, ALevelPastItsTableIsResetToOne) {
+  game().setSetting("luck", 99);
+  enter();
+  EXPECT_EQ(stored("luck"), 1);
+}
+
+TEST_F(WarehouseScene, TwoRowsOfOneItemShareATileAndCountTwice) {
+  const int64_t first = store(item(5, 10, 4));
+  const int64_t second = store(item(5, 10, 4));
+  ItemMeta other = item(6, 10, 4);
+  other.img = "akkumulyator";
+  store(other);
+  enter();
+  EXPECT_TRUE(shows("3/60"));
+  EXPECT_EQ(pictures("objects/akkordeon"), 1);
+  EXPECT_EQ(pictures("objects/akkumulyator"), 1);
+
+  ASSERT_TRUE(tapPicture("objects/akkordeon"));
+  advance(50);
+  const int64_t balance = stored("balance");
+  ASSERT_TRUE(tap("3"));  // the sale value on the sell button
+  advance(50);
+  EXPECT_EQ(stored("balance"), balance + 3);
+  EXPECT_TRUE(shows("2/60"));
+  EXPECT_EQ(pictures("objects/akkordeon"), 1) << "the tile now acts on the other row";
+  const auto left = game().warehouse().rowsOf(0);
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_NE(left[0].id, first);
+  EXPECT_TRUE(left[0].id == second || left[1].id == second);
+}
+
+TEST_F(WarehouseScene, RowsThatFailTheirHashOrDoNotDecodeAreNotShown) {
+  store(item(5, 10, 4));
+  const int64_t tampered = store(item(6, 10, 4));
+  game().db_storage().exec("UPDATE warehouse SET meta = replace(meta, '\"price\":10', '\"price\":9999') WHERE id = " +
+                           std::to_string(tampered));
+  const std::string junk = "{not json";
+  auto st = game().db_storage().prepare("INSERT INTO warehouse (meta, hash, category, item_id) VALUES (?1, ?2, 0, 7)");
+  st.bind(1, junk).bind(2, game().integrity().warehouseHash(junk));
+  ASSERT_TRUE(st.run());
+  enter();
+  EXPECT_EQ(pictures("objects/akkordeon"), 1);
+  EXPECT_TRUE(shows("2/60"));  // the undecodable row verifies, so it counts
+  EXPECT_EQ(consoleLines("does not decode"), 1);
+}
+
+TEST_F(WarehouseScene, RepairPricesRevealsRewritesAndSellsAtTheNewValue) {
+  const int64_t id = store(item(5, 10, 4));
+  game().setSetting("energy", 30);
+  enter();
+  ASSERT_TRUE(tapPicture("objects/akkordeon"));
+  advance(50);
+  EXPECT_TRUE(shows("3"));
+  ASSERT_TRUE(tap("REPAIR"));
+  advance(50);
+  EXPECT_TRUE(shows("4/10"));
+  EXPECT_TRUE(shows("12"));  // the value after a repair
+  EXPECT_TRUE(shows("2"));   // the repair price
+  // The sell button does nothing before the repair.
+  const int64_t balance = stored("balance");
+  ASSERT_TRUE(tap("SELL FOR"));
+  advance(50);
+  EXPECT_EQ(stored("balance"), balance);
+
+  ASSERT_TRUE(tap("REPAIR FOR"));
+  EXPECT_EQ(stored("energy"), 28);
+  const auto row = game().warehouse().rowsOf(0).at(0);
+  EXPECT_TRUE(game().warehouse().verifies(row));
+  auto meta = decodeItemMeta(row.meta);
+  ASSERT_TRUE(meta);
+  EXPECT_EQ(meta->durability, 10);
+  EXPECT_EQ(meta->dbId, id);
+  // A second tap on the action button does nothing; the sale waits for the reveal.
+  ASSERT_TRUE(tap("REPAIR FOR"));
+  advance(1000);
+  EXPECT_EQ(stored("energy"), 28);
+  ASSERT_TRUE(tap("SELL FOR"));
+  EXPECT_EQ(stored("balance"), balance);
+  advance(600);
+  EXPECT_TRUE(shows("10/10"));
+  ASSERT_TRUE(tap("SELL FOR"));
+  advance(50);
+  EXPECT_EQ(stored("balance"), balance + 12);
+  EXPECT_EQ(rows(0), 0);
+}
+
+TEST_F(WarehouseScene, RepairWithEnergyExactlyTheCostAndWithTooLittle) {
+  store(item(5, 100, 3));  // repair costs 13
+  game().setSetting("energy", 12);
+  enter();
+  ASSERT_TRUE(tapPicture("objects/akkordeon"));
+  advance(50);
+  ASSERT_TRUE(tap("REPAIR"));
+  advance(50);
+  ASSERT_TRUE(tap("REPAIR FOR"));
+  advance(50);
+  EXPECT_EQ(stored("energy"), 12);
+  EXPECT_EQ(decodeItemMeta(game().warehouse().rowsOf(0).at(0).meta)->durability, 3);
+  EXPECT_TRUE(shows(game().translation()["no_energy"])) << "the no-money popup";
+  ASSERT_TRUE(tapPicture("close-btn"));
+  advance(50);
+
+  game().setSetting("energy", 13);
+  ASSERT_TRUE(tap("REPAIR FOR"));
+  EXPECT_EQ(stored("energy"), 0);
+  EXPECT_EQ(decodeItemMeta(game().warehouse().rowsOf(0).at(0).meta)->durability, 10);
+}
+
+TEST_F(WarehouseScene, DropRemovesTheRowAndPaysNothing) {
+  store(item(5, 100, 3));
+  enter();
+  const int64_t balance = stored("balance");
+  ASSERT_TRUE(tapPicture("objects/akkordeon"));
+  advance(50);
+  ASSERT_TRUE(tap("DROP"));
+  advance(50);
+  EXPECT_EQ(rows(0), 0);
+  EXPECT_EQ(stored("balance"), balance);
+  EXPECT_TRUE(shows("0/60"));
+}
+
+TEST_F(WarehouseScene, ACollectionShowsOwnedItemsSilhouettesAndItsBonusTile) {
+  // Collection 7 has six items; two of them are stored.
+  store(dictionaryItem(284));
+  store(dictionaryItem(286));
+  enter();
+  EXPECT_TRUE(shows("2/6"));
+  ASSERT_TRUE(chooseTab("Alien finds"));
+  advance(50);
+  EXPECT_TRUE(shows("2 / 6"));
+  EXPECT_TRUE(shows("ЭНЕРГИИ"));
+  EXPECT_TRUE(shows("СОБРАНА"));
+  // Four silhouettes: pictures filled black, in dictionary order.
+  int black = 0;
+  for (engine::Node* n : engine::findAll(eng().display(), [](const engine::Node& n) {
+         const std::string* p = engine::imagePathOf(n);
+         return p && p->find("objects/") != std::string::npos;
+       }))
+    black += n->fillColor().r == 0 && n->fillColor().g == 0 ? 1 : 0;
+  EXPECT_EQ(black, 4);
+
+  // Selling one leaves the tab's count as it was at entry.
+  ASSERT_TRUE(tapPicture("objects/proksima"));
+  advance(50);
+  ASSERT_TRUE(tap("SELL FOR"));
+  advance(50);
+  EXPECT_TRUE(shows("2/6"));
+}
+
+TEST_F(WarehouseScene, ACompleteCollectionPaysItsBonusOnceAnHour) {
+  for (int64_t id : {284, 285, 286, 287, 288, 289}) store(dictionaryItem(id));
+  game().setSetting("energy", 50);
+  enter();
+  ASSERT_TRUE(chooseTab("Alien finds"));
+  advance(50);
+  EXPECT_TRUE(shows("+10"));
+  EXPECT_TRUE(shows("ПОЛУЧИТЬ"));
+  ASSERT_TRUE(engine::tapNode(eng(), engine::findByName(eng().display(), "collectionBonus")));
+  advance(50);
+  EXPECT_EQ(stored("energy"), 60);
+  EXPECT_EQ(stored("collection_redeem7"), now());
+  EXPECT_TRUE(shows("ЧЕРЕЗ"));
+  EXPECT_TRUE(shows("59:59"));
+  // Grey now: another tap pays nothing.
+  ASSERT_TRUE(engine::tapNode(eng(), engine::findByName(eng().display(), "collectionBonus")));
+  EXPECT_EQ(stored("energy"), 60);
+  advance(2000);
+  EXPECT_FALSE(shows("59:59"));
+}
+
+TEST_F(WarehouseScene, AClaimStoredFarAheadOfTheClockResetsEnergy) {
+  for (int64_t id : {284, 285, 286, 287, 288, 289}) store(dictionaryItem(id));
+  game().setSetting("energy", 50);
+  game().setSetting("collection_redeem7", now() + 7203);  // more than two hours ahead at the next tick
+  enter();
+  ASSERT_TRUE(chooseTab("Alien finds"));
+  advance(1100);
+  EXPECT_EQ(stored("energy"), 0);
+  EXPECT_TRUE(shows("60:00"));
+}
+
+TEST_F(WarehouseScene, TrophiesPanel) {
+  enter();
+  EXPECT_FALSE(pictures("exh-cup@") + pictures("exh-cup.") > 0);
+  eng().scenes().gotoScene(scenes::menu);
+  advance(50);
+  for (int i = 1; i <= 17; ++i) game().db_storage().exec("INSERT INTO trophies (id) VALUES (" + std::to_string(i) + ")");
+  enter();
+  EXPECT_TRUE(shows("17"));
+  EXPECT_TRUE(shows("#17"));
+  EXPECT_TRUE(shows("3..."));
+}
+
+TEST_F(WarehouseScene, ALongNameIsCutAndLuckScrollsIntoView) {
+  std::string name;
+  for (int i = 0; i < 26; ++i) name += "Ж";
+  game().setSetting("username", name);
+  enter("luck");
+  std::string cut;
+  for (int i = 0; i < 25; ++i) cut += "Ж";
+  EXPECT_TRUE(shows(cut + "..."));
+  advance(200);
+  auto* view = dynamic_cast<engine::ScrollView*>(engine::findByName(eng().display(), "warehouseScrollProfile"));
+  ASSERT_TRUE(view);
+  EXPECT_LT(view->scrollPosition().y, -100);
+}
+
+}  // namespace
+}  // namespace vandrel::warehouse
+
+namespace vandrel::warehouse {
+namespace {
+
+TEST_F(WarehouseScene, TutorialStepsShowAtTheirPlaces) {
+  store(item(5, 10, 4));
+  game().setSetting("tutorial_step", 4);
+  enter();
+  EXPECT_GT(pictures("helper-927x461"), 0);
+  eng().scenes().gotoScene(scenes::menu);
+  advance(50);
+
+  game().setSetting("tutorial_step", 5);
+  enter();
+  EXPECT_EQ(pictures("helper-927x461"), 0);
+  ASSERT_TRUE(tapPicture("objects/akkordeon"));
+  advance(50);
+  ASSERT_TRUE(tap("3"));
+  advance(50);
+  EXPECT_GT(pictures("helper-927x461"), 0) << "the step of the place \"selled\"";
+}
+
+}  // namespace
+}  // namespace vandrel::warehouse

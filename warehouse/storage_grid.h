@@ -1,0 +1,81 @@
+#pragma once
+// The storage grid on the right of the warehouse: one category at a time, rebuilt from the
+// database on every draw. The general storage shows the owned items and empty cells; a
+// collection shows its owned items, black silhouettes of the missing ones and the bonus tile,
+// which pays 10 energy at most once an hour while the collection is complete.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/display/display.h"
+#include "shell/services/item.h"
+#include "shell/ui/popup_parts.h"
+#include "warehouse/warehouse_context.h"
+
+namespace engine {
+class ScrollView;
+}
+
+namespace vandrel::warehouse {
+
+struct StorageTile {
+  engine::NodeRef<engine::Group> group;
+  ItemMeta meta;  // owned tiles: the row's meta with `dbId`
+  int64_t dbId = 0;
+  int64_t catId = 0;
+  int cellNumber = 0;
+  int isEmpty = 0;
+  int isRated = 0;
+};
+
+struct CollectionEntry {
+  ItemRecord meta;
+  int listed = 0;
+};
+
+class StorageGrid {
+ public:
+  static constexpr int64_t collectionBonusEnergy = 10;
+  static constexpr int64_t kBonusWaitSeconds = 3600;
+
+  // onTile: a touch ended on an owned tile. onCapacity: the capacity text after every draw.
+  StorageGrid(WarehouseContext& ctx, std::function<void(StorageTile&)> onTile,
+              std::function<void(const std::string&)> onCapacity);
+
+  // `drawLocalWarehouse`: heading, capacity and grid for category c (negative: 0).
+  void drawLocalWarehouse(int64_t c);
+  // The top bar's tick advances the bonus countdown.
+  void tick();
+
+  const std::vector<StorageTile>& tiles() const { return tiles_; }
+  // The tile of this draw acting on a row; null once a draw has dropped it.
+  StorageTile* tileFor(int64_t dbId);
+  engine::ScrollView* scroll() const;
+  int64_t category() const { return category_; }
+
+ private:
+  struct Countdown {
+    ShadowedText text;
+    int64_t secLeft = 0;
+    int64_t catId = 0;
+  };
+  void drawHeading(int64_t c);
+  void drawOwned(engine::Group* cell, StorageTile& tile);
+  void drawSilhouette(engine::Group* cell);
+  void drawBonus(engine::Group* cell, int64_t c);
+  int64_t now() const;
+
+  WarehouseContext& ctx_;
+  std::function<void(StorageTile&)> onTile_;
+  std::function<void(const std::string&)> onCapacity_;
+  engine::NodeRef<engine::Group> heading_;
+  engine::NodeRef<engine::Node> scroll_;
+  std::vector<StorageTile> tiles_;
+  std::vector<CollectionEntry> whFullCollection_;
+  std::vector<Countdown> tickingArray_;
+  int64_t category_ = 0;
+};
+
+}  // namespace vandrel::warehouse
