@@ -1,7 +1,9 @@
 #include "shell/services/item.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 
 #include "engine/db/sqlite.h"
 #include "engine/json/json.h"
@@ -67,51 +69,123 @@ std::string toText(const OrderedJson& v) {
   return engine::dumpJson(v);
 }
 
-OrderedJson toJson(const ItemMeta& meta);
+// A text as a JSON string, escaped as the JSON writer escapes it. Plain ASCII, the common
+// case, needs no escaping and skips the writer.
+void appendQuoted(std::string& out, const std::string& s) {
+  const bool plain = std::all_of(s.begin(), s.end(), [](char c) {
+    return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+  });
+  if (!plain) {
+    out += OrderedJson(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return;
+  }
+  out += '"';
+  out += s;
+  out += '"';
+}
 
-// Adds the field from the meta's own members; false when the meta has no such member value.
-bool putKnownField(OrderedJson& out, const ItemMeta& meta, const std::string& name) {
+void appendMeta(std::string& out, const ItemMeta& meta);
+
+// The known fields in their default order, each written from the meta's own member; false
+// when the meta has no value for it (an optional left empty).
+constexpr size_t kKnownCount = std::size(kDefaultOrder);
+
+size_t knownIndex(std::string_view name) {
+  for (size_t i = 0; i < kKnownCount; ++i)
+    if (name == kDefaultOrder[i]) return i;
+  return kKnownCount;
+}
+
+bool appendKnownValue(std::string& out, const ItemMeta& meta, std::string_view name) {
   if (const IntField* f = intField(name)) {
-    out[name] = meta.*(f->member);
+    out += std::to_string(meta.*(f->member));
   } else if (name == "name") {
-    out[name] = meta.name;
+    appendQuoted(out, meta.name);
   } else if (name == "img") {
-    out[name] = meta.img;
+    appendQuoted(out, meta.img);
   } else if (name == "position" && meta.position) {
-    out[name] = *meta.position;
+    appendQuoted(out, *meta.position);
   } else if (name == "attach" && meta.attach) {
-    OrderedJson list = OrderedJson::array();
-    for (const auto& inner : *meta.attach) list.push_back(toJson(inner));
-    out[name] = std::move(list);
+    out += '[';
+    for (size_t i = 0; i < meta.attach->size(); ++i) {
+      if (i > 0) out += ',';
+      appendMeta(out, (*meta.attach)[i]);
+    }
+    out += ']';
   } else if (name == "imageFile" && meta.imageFile) {
-    out[name] = *meta.imageFile;
+    appendQuoted(out, *meta.imageFile);
   } else if (name == "objectLink" && meta.objectLink) {
-    out[name] = *meta.objectLink;
+    out += std::to_string(*meta.objectLink);
   } else if (name == "dbId" && meta.dbId) {
-    out[name] = *meta.dbId;
+    out += std::to_string(*meta.dbId);
   } else {
     return false;
   }
   return true;
 }
 
-// Adds one field, from the members or else from the fields kept as they came.
-void putField(OrderedJson& out, const ItemMeta& meta, const std::string& name) {
-  if (out.contains(name) || putKnownField(out, meta, name)) return;
-  for (const auto& [key, raw] : meta.extraFields) {
-    if (key != name) continue;
-    if (auto parsed = engine::parseOrderedJson(raw)) out[name] = std::move(*parsed);
-    return;
-  }
-}
+// Writes the fields straight into text, each name once: the decoded order first, then the
+// record's order, then the fields kept as they came. Known names are marked by their place in
+// the default order, so a meta costs one pass and not a search of the fields written so far.
+class MetaWriter {
+ public:
+  MetaWriter(std::string& out, const ItemMeta& meta) : out_(out), meta_(meta) {}
 
-OrderedJson toJson(const ItemMeta& meta) {
-  OrderedJson out = OrderedJson::object();
-  for (const auto& name : meta.fieldOrder) putField(out, meta, name);
-  for (const char* name : kDefaultOrder) putField(out, meta, name);
-  for (const auto& [key, raw] : meta.extraFields) putField(out, meta, key);
-  return out;
-}
+  void write() {
+    out_ += '{';
+    for (const auto& name : meta_.fieldOrder) put(name, knownIndex(name));
+    for (size_t i = 0; i < kKnownCount; ++i) put(kDefaultOrder[i], i);
+    for (const auto& [key, raw] : meta_.extraFields) put(key, knownIndex(key));
+    out_ += '}';
+  }
+
+ private:
+  void put(std::string_view name, size_t known) {
+    if (known < kKnownCount) {
+      if (done_[known]) return;
+      done_[known] = true;
+    } else {
+      for (std::string_view seen : otherNames_)
+        if (seen == name) return;
+      otherNames_.push_back(name);
+    }
+    const size_t mark = out_.size();
+    const bool wasFirst = first_;
+    beginField(name, known < kKnownCount);
+    if (known < kKnownCount && appendKnownValue(out_, meta_, name)) return;
+    for (const auto& [key, raw] : meta_.extraFields) {
+      if (key != name) continue;
+      if (auto parsed = engine::parseOrderedJson(raw)) {
+        out_ += engine::dumpJson(*parsed);
+        return;
+      }
+      break;
+    }
+    out_.resize(mark);  // nothing to write under this name
+    first_ = wasFirst;
+  }
+
+  void beginField(std::string_view name, bool plainName) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    if (plainName) {
+      out_ += '"';
+      out_ += name;
+      out_ += '"';
+    } else {
+      appendQuoted(out_, std::string(name));
+    }
+    out_ += ':';
+  }
+
+  std::string& out_;
+  const ItemMeta& meta_;
+  bool first_ = true;
+  std::array<bool, kKnownCount> done_{};
+  std::vector<std::string_view> otherNames_;
+};
+
+void appendMeta(std::string& out, const ItemMeta& meta) { MetaWriter(out, meta).write(); }
 
 ItemMeta fromJson(const OrderedJson& in) {
   ItemMeta meta;
@@ -148,7 +222,9 @@ ItemMeta fromJson(const OrderedJson& in) {
 }  // namespace
 
 std::string encodeItemMeta(const ItemMeta& meta) {
-  return engine::dumpJson(toJson(meta));
+  std::string out;
+  appendMeta(out, meta);
+  return out;
 }
 
 std::optional<ItemMeta> decodeItemMeta(std::string_view json) {

@@ -42,6 +42,19 @@ TEST(ItemMeta, BoxContentsAndNumericText) {
   EXPECT_EQ(encodeItemMeta(*again), encodeItemMeta(*meta));
 }
 
+TEST(ItemMeta, AKnownFieldInAShapeOfItsOwnKeepsItsPlace) {
+  // An attach that is not a list of objects is kept as it came, where it came; texts are
+  // escaped as they were.
+  auto meta = decodeItemMeta(R"({"attach":5,"x":{"b":[1.5,"q"]},"name":"a\"b\n","id":3})");
+  ASSERT_TRUE(meta);
+  EXPECT_FALSE(meta->attach);
+  EXPECT_EQ(meta->name, "a\"b\n");
+  const std::string text = encodeItemMeta(*meta);
+  EXPECT_EQ(text.substr(0, text.find(",\"w\"")),
+            R"({"attach":5,"x":{"b":[1.5,"q"]},"name":"a\"b\n","id":3)");
+  EXPECT_EQ(encodeItemMeta(*decodeItemMeta(text)), text);
+}
+
 TEST(ItemMeta, BadTextGivesNothing) {
   for (const char* text : {"", "nil", "[1,2]", "\"x\"", "{\"id\":", "12"})
     EXPECT_FALSE(decodeItemMeta(text)) << text;
