@@ -1,5 +1,6 @@
 #include "app/scene_folders.h"
 
+#include "auction/scenes.h"
 #include "shell/startup.h"
 #include "warehouse/scenes.h"
 #include "worldmap/scenes.h"
@@ -7,8 +8,9 @@
 namespace vandrel::app {
 
 void defineScenes(Game& game) {
-  // A new folder adds its line here: auction::, warehouse::, social::, legacy::.
+  // A new folder adds its line here: social::, legacy::.
   worldmap::defineScenes(game);
+  auction::defineScenes(game);
   warehouse::defineScenes(game);
 }
 

@@ -6,7 +6,7 @@
 #include "shell/screens/modal_popup.h"
 #include "shell/services/sounds.h"
 #include "shell/ui/popup_parts.h"
-#include "worldmap/city_row.h"
+#include "shell/services/cities.h"
 
 namespace vandrel {
 

@@ -7,7 +7,7 @@
 #include "shell/scene_names.h"
 #include "shell/services/sounds.h"
 #include "shell/ui/popup_parts.h"
-#include "worldmap/city_row.h"
+#include "shell/services/cities.h"
 
 namespace vandrel {
 

@@ -19,7 +19,8 @@ namespace vandrel {
 class Game;
 
 // What differs between the screens' bars. Each screen writes its own row as a plain value
-// beside itself; the rows of the design's table read:
+// beside itself (the auction board's is auctionBoard());
+// the rows of the design's table read:
 //   world map        {}
 //   auction board    {.menu = MenuButton{}, .showReputation = false}
 //   offline auction  {.menu = MenuButton{.action = leave}, .showReputation = false,
@@ -48,6 +49,10 @@ struct TopBarVariant {
   std::shared_ptr<int64_t> timeLast;
   // Further work of the screen on every tick, after the bar's own.
   std::function<void()> onTick;
+
+  // The auction board's row: the menu button clicks and goes to the world map, and the
+  // reputation is hidden.
+  static TopBarVariant auctionBoard() { return {.menu = MenuButton{}, .showReputation = false}; }
 };
 
 class TopBar {

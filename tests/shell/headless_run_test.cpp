@@ -1,7 +1,6 @@
 // The vandrel program itself, run headless from an empty documents folder against the
 // in-process HTTP fake as its server.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "core/integrity.h"
 #include "engine/db/sqlite.h"
+#include "support/headless_program.h"
 #include "support/http_fake.h"
 #include "support/temp_dir.h"
 
@@ -22,12 +22,7 @@ std::string readAll(const std::string& path) {
   return ss.str();
 }
 
-int runGame(const std::string& args) {
-  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + VANDREL_GAME_EXE +
-                    "' --headless " + args + " 2>/dev/null";
-  int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int runGame(const std::string& args) { return testing_support::runHeadlessGame(args).status; }
 
 }  // namespace
 

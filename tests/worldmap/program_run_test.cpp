@@ -2,7 +2,6 @@
 // shop and the free-coins game. Its screenshots land in build/screenshots/ for a person to
 // look at.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "engine/db/sqlite.h"
 #include "engine/fs/folders.h"
+#include "support/headless_program.h"
 #include "support/http_fake.h"
 #include "support/temp_dir.h"
 
@@ -56,12 +56,10 @@ TEST(ProgramRun, MapCityShopAndFreeCoins) {
                            "expect-text 1009\n"
                            "screenshot " << shots << "/worldmap_free_coins.png\n";
   const std::string docs = dir.file("docs");
-  const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + VANDREL_GAME_EXE +
-                          "' --headless --lang en --screen 1366x768 --docs '" + docs + "' --server " +
-                          server.url() + " --script '" + script + "' 2>/dev/null";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0) << "an expect-text failed";
+  const auto run = testing_support::runHeadlessGame("--lang en --screen 1366x768 --docs '" + docs +
+                                                    "' --server " + server.url() + " --script '" +
+                                                    script + "'");
+  ASSERT_EQ(run.status, 0) << "an expect-text failed:\n" << run.output;
 
   std::string tree;
   ASSERT_TRUE(engine::readFile(dir.file("map.json"), tree));

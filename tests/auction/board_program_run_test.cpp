@@ -1,0 +1,69 @@
+// The vandrel program run headless by a script, as a player goes: the world map, San
+// Francisco's popup, its board with the guide's second step, a row paid for and the board
+// scrolled. The screenshots land in build/screenshots/ for a person to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/db/sqlite.h"
+#include "engine/fs/folders.h"
+#include "support/headless_program.h"
+#include "support/http_fake.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(BoardProgramRun, MapVisitBoardPayAndScroll) {
+  testing_support::TempDir dir;
+  testing_support::HttpFake server;
+  const std::string shots = VANDREL_BINARY_DIR "/screenshots";
+  std::filesystem::create_directories(shots);
+  const std::string script = dir.file("board.txt");
+  std::ofstream(script) << "wait 5100\n"
+                           "tap-text CONTINUE\n"  // the guide's first step, on the map
+                           "wait 100\n"
+                           "tap 225 291\n"  // San Francisco's anchor
+                           "wait 100\n"
+                           "tap-text VISIT\n"
+                           "wait 400\n"
+                           "expect-text STEP 2 OF 9\n"
+                           "screenshot " << shots << "/board_city1_tutorial.png\n"
+                           "tap-text CONTINUE\n"
+                           "wait 100\n"
+                           "expect-text San Francisco\n"
+                           "expect-text BRONZE AUCTION\n"
+                           "expect-text SILVER AUCTION\n"
+                           "expect-text AVERAGE PRICE: 1000\n"
+                           "expect-text AVERAGE PRICE: 1500\n"
+                           "expect-text COST: 6\n"
+                           "screenshot " << shots << "/board_city1.png\n"
+                           "drag 683 600 683 150 400\n"
+                           "wait 1500\n"
+                           "expect-text GOLDEN AUCTION\n"
+                           "expect-text AVERAGE PRICE: 2500\n"
+                           "screenshot " << shots << "/board_city1_scrolled.png\n"
+                           "drag 683 150 683 700 300\n"
+                           "wait 1500\n"
+                           "tap 683 340\n"  // the first bronze row
+                           "wait 1100\n"
+                           "expect-text 94\n"
+                           "dump " << dir.file("board.json") << "\n";
+  const std::string docs = dir.file("docs");
+  const auto run = testing_support::runHeadlessGame("--lang en --screen 1366x768 --docs '" + docs +
+                                                    "' --server " + server.url() + " --script '" +
+                                                    script + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  // The game scene does not exist yet: the board stays and the engine says so once.
+  EXPECT_NE(run.output.find("unknown scene: game"), std::string::npos) << run.output;
+
+  for (const char* png : {"/board_city1_tutorial.png", "/board_city1.png", "/board_city1_scrolled.png"})
+    EXPECT_GT(std::filesystem::file_size(shots + png), 1000u) << png;
+  auto db = engine::db::Database::open(docs + "/data.db", engine::db::Database::Mode::ReadOnly).db;
+  ASSERT_TRUE(db);
+  auto energy = db->prepare("SELECT int FROM settings WHERE var = 'energy'");
+  ASSERT_EQ(energy.step(), engine::db::Statement::Step::Row);
+  EXPECT_EQ(energy.int64(0), 94);
+}
+
+}  // namespace
