@@ -8,13 +8,37 @@
 
 namespace engine {
 
+namespace {
+// 2^63, exactly representable: the first double past the 64-bit range.
+constexpr double kTwoTo63 = 9223372036854775808.0;
+}  // namespace
+
+bool inInt64Range(double value) {
+  return value >= -kTwoTo63 && value < kTwoTo63;
+}
+
+std::optional<int64_t> wholeInt64(double value) {
+  if (!inInt64Range(value) || value != std::trunc(value)) return std::nullopt;
+  return static_cast<int64_t>(value);
+}
+
+int64_t clampToInt64(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= kTwoTo63) return INT64_MAX;
+  if (value < -kTwoTo63) return INT64_MIN;
+  return static_cast<int64_t>(value);
+}
+
 std::string numberText(double value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  // Whole numbers that fit a 64-bit integer are written digit for digit.
-  if (value == std::trunc(value) && std::fabs(value) < 9.2e18) {
+  // Whole numbers are written digit for digit, also past the 64-bit range.
+  if (value == std::trunc(value)) {
     if (value == 0) return "0";  // also -0
-    return std::to_string(static_cast<long long>(value));
+    if (const auto whole = wholeInt64(value)) return std::to_string(*whole);
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.0f", value);
+    return digits;
   }
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.14g", value);

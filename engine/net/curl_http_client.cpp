@@ -25,6 +25,8 @@ struct Transfer {
   std::string partPath;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   HttpReply reply;
+  size_t received = 0;   // body bytes so far, into the reply or the file
+  bool tooLarge = false;  // stopped at the body limit
 
   ~Transfer() {
     if (file) std::fclose(file);
@@ -40,6 +42,12 @@ struct Transfer {
 size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   size_t n = size * count;
+  // A reply that never ends must not take the memory or the disk with it: stop at the limit.
+  if (n > t->request.bodyLimit() - t->received) {
+    t->tooLarge = true;
+    return 0;  // curl ends the transfer with a write error
+  }
+  t->received += n;
   if (t->file) return std::fwrite(data, 1, n, t->file);
   t->reply.body.append(data, n);
   return n;
@@ -86,6 +94,8 @@ struct CurlHttpClient::Impl {
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.request.connectTimeoutMs));
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.request.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    // A declared length past the limit is refused before any of the body comes.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.request.bodyLimit()));
     // Form posts carry exactly the headers the caller gives; plain fetches may take compression.
     if (t.request.method != HttpRequest::Method::Post) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
@@ -126,7 +136,14 @@ struct CurlHttpClient::Impl {
 
   void finish(Transfer& t, CURLcode code) {
     HttpReply& r = t.reply;
-    if (code != CURLE_OK) {
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      const std::string limit = std::to_string(t.request.bodyLimit());
+      consoleLine("HTTP reply from " + urlForLog(t.request.url) + " dropped: larger than " +
+                  limit + " bytes");
+      r.networkError = true;
+      r.error = "reply larger than " + limit + " bytes";
+      r.body.clear();
+    } else if (code != CURLE_OK) {
       r.networkError = true;
       r.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
       r.body.clear();
@@ -170,7 +187,7 @@ HttpRequestId CurlHttpClient::send(HttpRequest request, Owner owner, HttpCallbac
   t->onReply = std::move(onReply);
   HttpRequestId id = t->id;
   if (!impl_->multi || !impl_->setUp(*t) || curl_multi_add_handle(impl_->multi, t->easy) != CURLM_OK) {
-    consoleLine("HTTP request could not be started: " + t->request.url);
+    consoleLine("HTTP request could not be started: " + urlForLog(t->request.url));
     t->reply.networkError = true;
     t->reply.error = "request could not be started";
     impl_->unstarted.push_back(std::move(t));

@@ -43,6 +43,10 @@ HttpRequestId HttpClient::download(std::string url, std::string path, Owner owne
   return send(std::move(r), std::move(owner), std::move(onReply));
 }
 
+std::string urlForLog(std::string_view url) {
+  return std::string(url.substr(0, url.find_first_of("?#")));
+}
+
 std::string percentEncode(std::string_view value) {
   static constexpr char hex[] = "0123456789ABCDEF";
   std::string out;

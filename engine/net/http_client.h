@@ -18,6 +18,11 @@ struct HttpHeader {
   std::string value;
 };
 
+// The most a reply may bring before the request is dropped: a gateway's answer is a few
+// kilobytes, a picture at most a few megabytes.
+inline constexpr size_t kMaxReplyBytes = size_t{4} << 20;
+inline constexpr size_t kMaxDownloadBytes = size_t{32} << 20;
+
 struct HttpRequest {
   enum class Method { Get, Post };
   Method method = Method::Get;
@@ -28,7 +33,18 @@ struct HttpRequest {
   bool followRedirects = true;
   int timeoutMs = 20000;  // whole transfer; a dead server ends in a network error
   int connectTimeoutMs = 8000;
+  // Body bytes past which the request ends as a network error; 0: kMaxReplyBytes, or
+  // kMaxDownloadBytes for a download.
+  size_t maxBodyBytes = 0;
+
+  size_t bodyLimit() const {
+    if (maxBodyBytes) return maxBodyBytes;
+    return downloadPath.empty() ? kMaxReplyBytes : kMaxDownloadBytes;
+  }
 };
+
+// The address without its query, which may carry a token: what console lines name.
+std::string urlForLog(std::string_view url);
 
 struct HttpReply {
   bool networkError = false;  // no HTTP answer at all (refused, timed out, bad certificate, ...)

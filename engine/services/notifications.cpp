@@ -5,6 +5,7 @@
 #include "engine/core/console.h"
 #include "engine/fs/folders.h"
 #include "engine/json/json.h"
+#include "engine/json/number_text.h"
 
 namespace engine {
 
@@ -56,9 +57,9 @@ void StandInNotifications::load() {
     auto at = jsonNumberField(item, "fireAt");
     if (!at) continue;
     LocalNotification n;
-    n.fireAtEpochSeconds = static_cast<int64_t>(*at);
+    n.fireAtEpochSeconds = clampToInt64(*at);  // a damaged file may hold any number
     n.alert = jsonStringField(item, "alert").value_or("");
-    n.badge = static_cast<int>(jsonNumberField(item, "badge").value_or(0));
+    n.badge = static_cast<int>(std::clamp(jsonNumberField(item, "badge").value_or(0), -1e9, 1e9));
     n.sound = jsonStringField(item, "sound").value_or("");
     if (auto c = item.find("custom"); c != item.end() && c->is_object()) {
       for (auto it = c->begin(); it != c->end(); ++it) n.custom[it.key()] = jsonText(it.value());

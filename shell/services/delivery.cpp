@@ -1,7 +1,10 @@
 #include "shell/services/delivery.h"
 
+#include "engine/core/console.h"
 #include "engine/json/json.h"
+#include "engine/json/number_text.h"
 #include "shell/services/form_post.h"
+#include "shell/services/player_action.h"
 
 namespace vandrel {
 
@@ -15,6 +18,11 @@ std::optional<DeliveryCredit> checkDeliveryReply(std::string_view body, const In
   const auto reputation = engine::jsonNumberField(*json, "reputation");
   const auto hash = engine::jsonStringField(*json, "hash");
   if (!energy || !coins || !reputation || !hash) return std::nullopt;
+  if (!engine::inInt64Range(*energy) || !engine::inInt64Range(*coins) ||
+      !engine::inInt64Range(*reputation)) {
+    engine::consoleLine("Delivery reply refused: an amount is past the whole-number range");
+    return std::nullopt;
+  }
   // A field that came as numeric text is hashed as that text, a number in plain decimal.
   const engine::Json& reply = *json;
   const std::string value = engine::jsonText(reply["energy"]) + engine::jsonText(reply["coins"]);
@@ -22,16 +30,27 @@ std::optional<DeliveryCredit> checkDeliveryReply(std::string_view body, const In
   return DeliveryCredit{*energy, *coins, *reputation};
 }
 
-void applyDeliveryCredit(SettingsStore& settings, const DeliveryCredit& credit) {
-  settings.setSetting("energy", settings.getSetting("energy").toNumber() + credit.energy);
-  settings.setSetting("balance", settings.getSetting("balance").toNumber() + credit.coins);
-  settings.setSetting("reputation",
-                      settings.getSetting("reputation").toNumber() + credit.reputation);
+bool applyDeliveryCredit(engine::db::Database& storage, SettingsStore& settings,
+                         const DeliveryCredit& credit) {
+  const double energy = settings.getSetting("energy").toNumber() + credit.energy;
+  const double balance = settings.getSetting("balance").toNumber() + credit.coins;
+  const double reputation = settings.getSetting("reputation").toNumber() + credit.reputation;
+  if (!engine::inInt64Range(energy) || !engine::inInt64Range(balance) ||
+      !engine::inInt64Range(reputation)) {
+    engine::consoleLine("Delivery credit refused: a total would pass the whole-number range");
+    return false;
+  }
+  return playerAction(storage, [&] {
+    settings.setSetting("energy", energy);
+    settings.setSetting("balance", balance);
+    settings.setSetting("reputation", reputation);
+  });
 }
 
-Delivery::Delivery(engine::HttpClient& http, const BuildSettings& build, SettingsStore& settings,
+Delivery::Delivery(engine::HttpClient& http, const BuildSettings& build,
+                   engine::db::Database& storage, SettingsStore& settings,
                    const Integrity& integrity)
-    : http_(http), build_(build), settings_(settings), integrity_(integrity) {}
+    : http_(http), build_(build), storage_(storage), settings_(settings), integrity_(integrity) {}
 
 void Delivery::post() {
   formPost(http_, build_.serverAddress + kPath, FormAgent::Brenvolt, authString(settings_),
@@ -44,7 +63,7 @@ void Delivery::onReply(const engine::HttpReply& reply) {
   // changed the username that the request carried.
   const auto credit =
       checkDeliveryReply(reply.body, integrity_, settings_.getSetting("alias").toText());
-  if (credit) applyDeliveryCredit(settings_, *credit);
+  if (credit) applyDeliveryCredit(storage_, settings_, *credit);
 }
 
 }  // namespace vandrel

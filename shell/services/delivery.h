@@ -9,6 +9,7 @@
 #include "core/build_settings.h"
 #include "core/integrity.h"
 #include "engine/core/owner.h"
+#include "engine/db/sqlite.h"
 #include "engine/net/http_client.h"
 #include "shell/services/settings_store.h"
 
@@ -22,18 +23,22 @@ struct DeliveryCredit {
 
 // The credit of a reply body, or nothing when the body is 2 characters or fewer, is not a JSON
 // object with `energy`, `coins`, `reputation` (numbers, maybe as numeric text) and `hash`
-// (text), or the hash is not the user digest of energy and coins under this alias.
+// (text), or the hash is not the user digest of energy and coins under this alias. An amount
+// past the 64-bit integer range is refused too, with a console line, whatever its digest.
 std::optional<DeliveryCredit> checkDeliveryReply(std::string_view body, const Integrity& integrity,
                                                  std::string_view alias);
 
-// Adds the credit to `energy`, `balance` and `reputation`, in that order.
-void applyDeliveryCredit(SettingsStore& settings, const DeliveryCredit& credit);
+// Adds the credit to `energy`, `balance` and `reputation`, in that order, as one player action
+// on the documents database. A sum that would leave the 64-bit integer range changes nothing
+// (a console line). True when the credit was stored.
+bool applyDeliveryCredit(engine::db::Database& storage, SettingsStore& settings,
+                         const DeliveryCredit& credit);
 
 class Delivery {
  public:
   // Everything given must outlive this object; replies after it has gone are dropped.
-  Delivery(engine::HttpClient& http, const BuildSettings& build, SettingsStore& settings,
-           const Integrity& integrity);
+  Delivery(engine::HttpClient& http, const BuildSettings& build, engine::db::Database& storage,
+           SettingsStore& settings, const Integrity& integrity);
 
   // Posts the identity suffix to the gateway; an accepted reply is credited when it comes.
   void post();
@@ -45,6 +50,7 @@ class Delivery {
 
   engine::HttpClient& http_;
   const BuildSettings& build_;
+  engine::db::Database& storage_;
   SettingsStore& settings_;
   const Integrity& integrity_;
   engine::Lifetime lifetime_;

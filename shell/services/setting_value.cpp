@@ -9,6 +9,10 @@ double SettingValue::toNumber() const {
   return engine::parseNumber(std::get<std::string>(value_)).value_or(0.0);
 }
 
+long long SettingValue::toInt() const {
+  return engine::clampToInt64(toNumber());
+}
+
 std::string SettingValue::toText() const {
   if (isNumber()) return engine::numberText(std::get<double>(value_));
   return std::get<std::string>(value_);

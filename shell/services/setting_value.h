@@ -21,8 +21,8 @@ class SettingValue {
   bool isText() const { return !isNumber(); }
   // The number, or the text read as a decimal number; 0 when it is neither.
   double toNumber() const;
-  // A whole number for counters and money (rounded toward zero).
-  long long toInt() const { return static_cast<long long>(toNumber()); }
+  // A whole number for counters and money (rounded toward zero, held inside the 64-bit range).
+  long long toInt() const;
   // The text, or the number written the way hashes and form fields write it.
   std::string toText() const;
   // True only for the number 0, which is what "none" reads as (a text never is).

@@ -81,8 +81,8 @@ void SettingsStore::setSetting(std::string_view key, const SettingValue& value) 
   } else {
     const double n = value.toNumber();
     // Whole numbers go in as integers, so the column reads back exactly what was written.
-    if (n == std::trunc(n) && std::fabs(n) < 9.2e18)
-      s.bind(2, static_cast<int64_t>(n));
+    if (const auto whole = engine::wholeInt64(n))
+      s.bind(2, *whole);
     else
       s.bind(2, n);
   }

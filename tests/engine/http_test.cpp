@@ -188,6 +188,52 @@ TEST(CurlHttpClient, DownloadWritesTheFileOnlyOnSuccess) {
   EXPECT_EQ(ok, 1);
 }
 
+// Replies past their bound end as network errors with one console line, whether the length is
+// declared or the body simply never ends; nothing is kept of them.
+TEST(CurlHttpClient, RepliesPastTheirBoundAreDropped) {
+  HttpFake server;
+  const std::string chunk(64 * 1024, 'x');
+  server.on("POST", "/endless", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+      return sink.write(chunk.data(), chunk.size());
+    });
+  });
+  server.on("GET", "/declared.png", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(engine::kMaxDownloadBytes + 1, 'p'), "image/png");
+  });
+  server.onText("GET", "/fits.png", std::string(1000, 'p'), 200, "image/png");
+  testing_support::TempDir dir;
+  engine::CurlHttpClient http;
+  std::optional<engine::HttpReply> endless, declared, fits;
+  testing::internal::CaptureStderr();
+  http.post(server.url("/endless?token=secret"), kFormHeaders, "action=x", {},
+            [&](const engine::HttpReply& r) { endless = r; });
+  http.download(server.url("/declared.png"), dir.file("declared.png"), {},
+                [&](const engine::HttpReply& r) { declared = r; });
+  engine::HttpRequest small;
+  small.url = server.url("/fits.png");
+  small.downloadPath = dir.file("fits.png");
+  small.maxBodyBytes = 999;
+  http.send(small, {}, [&](const engine::HttpReply& r) { fits = r; });
+  const bool done =
+      pollUntil([&] { http.poll(); }, [&] { return endless && declared && fits; });
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(done);
+  for (const auto* r : {&*endless, &*declared, &*fits}) {
+    EXPECT_TRUE(r->networkError);
+    EXPECT_TRUE(r->body.empty());
+  }
+  EXPECT_NE(err.find("HTTP reply from " + server.url("/endless") + " dropped: larger than " +
+                     std::to_string(engine::kMaxReplyBytes) + " bytes\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("secret"), std::string::npos) << err;
+  EXPECT_NE(err.find("larger than " + std::to_string(engine::kMaxDownloadBytes)), std::string::npos);
+  EXPECT_NE(err.find("larger than 999 bytes"), std::string::npos);
+  for (const char* name : {"declared.png", "declared.png.part", "fits.png", "fits.png.part"})
+    EXPECT_FALSE(engine::fileExists(dir.file(name))) << name;
+}
+
 TEST(CurlHttpClient, RedirectsAreFollowedUnlessAskedNotTo) {
   HttpFake server;
   server.on("GET", "/from", [](const httplib::Request&, httplib::Response& res) {

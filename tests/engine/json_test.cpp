@@ -4,6 +4,9 @@
 
 #include "engine/json/number_text.h"
 
+#include <cmath>
+#include <limits>
+
 TEST(NumberText, WholeNumbersHaveNoPointOthersAtMostFourteenDigits) {
   struct Case {
     double value;
@@ -14,8 +17,36 @@ TEST(NumberText, WholeNumbersHaveNoPointOthersAtMostFourteenDigits) {
       {1.0 / 3, "0.33333333333333"},          {10500, "10500"},
       {1e15, "1000000000000000"},             {2.5e-7, "2.5e-07"},
       {123456.789, "123456.789"},             {-0.25, "-0.25"},
+      // Past the 64-bit range, still digit for digit.
+      {9223372036854775807.0, "9223372036854775808"},
+      {-9223372036854775808.0, "-9223372036854775808"},
+      {1e20, "100000000000000000000"},        {-1e20, "-100000000000000000000"},
   };
   for (const auto& c : cases) EXPECT_EQ(engine::numberText(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, WholeNumbersInsideTheIntegerRangeOnly) {
+  struct Case {
+    double value;
+    std::optional<int64_t> whole;
+    int64_t clamped;
+  } cases[] = {
+      {0, 0, 0},
+      {-12, -12, -12},
+      {12.5, std::nullopt, 12},
+      {-12.5, std::nullopt, -12},
+      {9223372036854774784.0, 9223372036854774784, 9223372036854774784},  // last below 2^63
+      {9223372036854775808.0, std::nullopt, INT64_MAX},                   // 2^63
+      {-9223372036854775808.0, INT64_MIN, INT64_MIN},
+      {-9223372036854777856.0, std::nullopt, INT64_MIN},
+      {1e20, std::nullopt, INT64_MAX},
+      {std::numeric_limits<double>::infinity(), std::nullopt, INT64_MAX},
+      {std::nan(""), std::nullopt, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(engine::wholeInt64(c.value), c.whole) << c.value;
+    EXPECT_EQ(engine::clampToInt64(c.value), c.clamped) << c.value;
+  }
 }
 
 TEST(NumberText, ParseTakesOnlyWholeDecimalText) {

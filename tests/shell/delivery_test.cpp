@@ -29,7 +29,7 @@ class DeliveryTest : public ::testing::Test {
 TEST_F(DeliveryTest, FormHeadersAndFreshPlayerBody) {
   engine::RecordingHttpClient http;
   s.build.serverAddress = "http://server.test";
-  Delivery delivery(http, s.build, *s.store, s.integrity);
+  Delivery delivery(http, s.build, *s.db, *s.store, s.integrity);
   delivery.post();
   ASSERT_EQ(http.sent().size(), 1u);
   const auto& r = http.sent()[0].request;
@@ -78,6 +78,13 @@ TEST_F(DeliveryTest, ReplyChecks) {
       {"hash of other amounts", reply("10", "500", "3", "Anonimous", "10501"), false},
       {"hash not text", R"({"energy":10,"coins":500,"reputation":1,"hash":5})", false},
       {"energy not numeric", reply("\"ten\"", "500", "3", "Anonimous", "ten500"), false},
+      // Past the 64-bit range: refused whatever the digest, as the old text or in decimal.
+      {"huge energy, digest of its old text", reply("1e20", "500", "0", "Anonimous", "1e+20500"),
+       false},
+      {"huge energy, digest in decimal",
+       reply("1e20", "500", "0", "Anonimous", "100000000000000000000500"), false},
+      {"huge reputation", reply("1", "2", "-1e19", "Anonimous", "12"), false},
+      {"largest whole number in range", reply("9223372036854774784", "0", "0"), true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(checkDeliveryReply(c.body, s.integrity, "Anonimous").has_value(), c.accepted)
@@ -86,7 +93,7 @@ TEST_F(DeliveryTest, ReplyChecks) {
 
 TEST_F(DeliveryTest, AcceptedReplyIsCreditedNegativeReputationToo) {
   engine::RecordingHttpClient http;
-  Delivery delivery(http, s.build, *s.store, s.integrity);
+  Delivery delivery(http, s.build, *s.db, *s.store, s.integrity);
   delivery.post();
   http.answerText(0, reply("10", "500", "-5"));
   http.poll();
@@ -95,10 +102,21 @@ TEST_F(DeliveryTest, AcceptedReplyIsCreditedNegativeReputationToo) {
   EXPECT_EQ(s.store->getSetting("reputation"), SettingValue(-5));
 }
 
+TEST_F(DeliveryTest, ACreditThatWouldPassTheRangeChangesNothing) {
+  s.store->setSetting("balance", 9.2e18);
+  engine::RecordingHttpClient http;
+  Delivery delivery(http, s.build, *s.db, *s.store, s.integrity);
+  delivery.post();
+  http.answerText(0, reply("10", "100000000000000000", "0"));
+  http.poll();
+  EXPECT_EQ(s.store->getSetting("energy"), SettingValue(100));
+  EXPECT_EQ(s.store->getSetting("balance"), SettingValue(9.2e18));
+}
+
 TEST_F(DeliveryTest, DigestFollowsAliasNotUsername) {
   s.store->setSetting("username", "Ivan Petrov");  // a VK sign-in changes the username alone
   engine::RecordingHttpClient http;
-  Delivery delivery(http, s.build, *s.store, s.integrity);
+  Delivery delivery(http, s.build, *s.db, *s.store, s.integrity);
   delivery.post();
   delivery.post();
   http.answerText(0, reply("1", "2", "0", "Ivan Petrov"));
@@ -111,7 +129,7 @@ TEST_F(DeliveryTest, DigestFollowsAliasNotUsername) {
 TEST_F(DeliveryTest, NetworkErrorAndReplyAfterShutdownChangeNothing) {
   engine::RecordingHttpClient http;
   {
-    Delivery delivery(http, s.build, *s.store, s.integrity);
+    Delivery delivery(http, s.build, *s.db, *s.store, s.integrity);
     delivery.post();
     delivery.post();
     http.fail(0);

@@ -111,8 +111,18 @@ TEST(SettingValueText, NumberToTextRule) {
       {1.0 / 3, "0.33333333333333"},
       {1e15, "1000000000000000"},
       {-0.25, "-0.25"},
+      {1e20, "100000000000000000000"},
   };
   for (const auto& [n, text] : cases) EXPECT_EQ(SettingValue(n).toText(), text);
+}
+
+// A value far past the integer range, as a stored float or a numeric text, reads back as the
+// range's end, never as whatever an out-of-range cast happens to give.
+TEST_F(SettingsStoreTest, HugeNumbersVerifyAndHoldAtTheRangesEnd) {
+  store->setSetting("balance", 1e20);
+  EXPECT_EQ(store->getSetting("balance"), SettingValue(1e20));
+  EXPECT_EQ(store->getSetting("balance").toInt(), INT64_MAX);
+  EXPECT_EQ(SettingValue("-1e30").toInt(), INT64_MIN);
 }
 
 }  // namespace

@@ -44,6 +44,21 @@ TEST(Utf8HelpersTest, SubstringsAndLengthsOnCyrillicAndAscii) {
   EXPECT_EQ(std::string(vandrel::utf8sub("абвгдежзик", 1, 6)).size(), 12u);
 }
 
+// The count takes every byte outside 0x80..0xC1: the two ends of that range matter most.
+TEST(Utf8HelpersTest, LengthCountsEveryByteThatIsNotAContinuationOrC0C1) {
+  struct Case {
+    uint8_t byte;
+    int64_t counted;
+  };
+  for (auto c : {Case{0x00, 1}, Case{0x7F, 1}, Case{0x80, 0}, Case{0xBF, 0}, Case{0xC0, 0},
+                 Case{0xC1, 0}, Case{0xC2, 1}, Case{0xDF, 1}, Case{0xE0, 1}, Case{0xF4, 1},
+                 Case{0xFF, 1}}) {
+    const std::string one(1, static_cast<char>(c.byte));
+    EXPECT_EQ(vandrel::utf8len(one), c.counted) << int(c.byte);
+    EXPECT_EQ(vandrel::utf8len("a" + one + "b"), c.counted + 2) << int(c.byte);
+  }
+}
+
 TEST(Utf8HelpersTest, CharacterCutShortByTheEndStopsThere) {
   // "д" with its second byte lost.
   EXPECT_EQ(vandrel::utf8sub("аб\xD0", 3, 5), "\xD0");
