@@ -24,7 +24,7 @@ class Gateway {
  public:
   virtual ~Gateway() = default;
   virtual std::string_view path() const = 0;
-  // Runs on the HTTP threads; must not throw.
+  // Runs on the HTTP front's thread; an exception becomes a 500 reply with a console line.
   virtual GatewayReply handle(const Form& form) = 0;
 };
 

@@ -1,8 +1,16 @@
 #include "server/http_front.h"
 
-#include <httplib.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+
+#include "server/acceptor.h"
 #include "server/form.h"
 #include "server/listen_socket.h"
 #include "server/log.h"
@@ -10,70 +18,311 @@
 namespace vandrel::server {
 
 namespace {
-constexpr std::size_t kMaxBodyBytes = std::size_t{8} << 20;
+constexpr std::uint64_t kListenTag = 0;
+constexpr std::uint64_t kWakeTag = 1;
+constexpr std::size_t kReadChunk = 64 * 1024;
+// Reads per wake-up per connection, so one busy sender cannot starve the rest.
+constexpr int kReadsPerWake = 4;
+// After a refusal the rest of the client's body is read and dropped for this long, so that it
+// hears the refusal instead of a reset.
+constexpr std::chrono::milliseconds kDrainTime{1000};
+
+const char* reason(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 413: return "Payload Too Large";
+    case 431: return "Request Header Fields Too Large";
+    default: return "Internal Server Error";
+  }
+}
 }  // namespace
 
-HttpFront::HttpFront(Log& log) : log_(log), server_(std::make_unique<httplib::Server>()) {
-  // httplib's default also sets SO_REUSEPORT, which lets a second server share a taken port.
-  server_->set_socket_options([](socket_t sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-  // A room's container is a few kilobytes; a body far past that is refused, not buffered.
-  server_->set_payload_max_length(kMaxBodyBytes);
-  server_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-    std::string line = "http: " + req.method + " " + req.path;
-    Form form = Form::parse(req.body);
-    if (auto action = form.get("action")) line += " action=" + std::string(*action);
-    line += " -> " + std::to_string(res.status);
-    log_.line(line);
-  });
+struct HttpFront::Connection {
+  std::uint64_t id;
+  engine::UniqueFd fd;
+  HttpRequestReader reader;
+  Clock::time_point deadline;
+  std::string out;  // replies not yet sent
+  std::size_t outPos = 0;
+  bool closeAfterWrite = false;
+  bool drainAfterWrite = false;  // refused mid-request: read and drop the rest for a moment
+  bool draining = false;
+  bool closing = false;
+  bool reading = true;   // what the epoll set watches
+  bool writing = false;
+
+  bool sending() const { return outPos < out.size(); }
+};
+
+HttpFront::HttpFront(Log& log, HttpFrontConfig config) : log_(log), config_(config) {
+  readBuffer_.resize(kReadChunk);
 }
 
-HttpFront::~HttpFront() { stop(); }
+HttpFront::~HttpFront() {
+  stop();
+}
 
 void HttpFront::add(std::unique_ptr<Gateway> gateway) {
-  Gateway* target = gateway.get();
   gateways_.push_back(std::move(gateway));
-  server_->Post(std::string(target->path()),
-                [target](const httplib::Request& req, httplib::Response& res) {
-                  GatewayReply reply = target->handle(Form::parse(req.body));
-                  res.status = reply.status;
-                  res.set_content(reply.body, reply.contentType.c_str());
-                });
 }
 
 bool HttpFront::bind(const std::string& host, int port, std::string& error) {
-  if (port == 0) {
-    port_ = server_->bind_to_any_port(host);
-    if (port_ > 0) return true;
-  } else if (server_->bind_to_port(host, port)) {
-    port_ = port;
-    return true;
+  ListenResult listening = openListenSocket(host, port);
+  if (!listening.fd) {
+    error = listening.error;
+    return false;
   }
-  // httplib gives no reason; a plain bind of our own finds it.
-  ListenResult probe = openListenSocket(host, port);
-  if (probe.fd) {
-    error = "cannot listen on " + host + ":" + std::to_string(port);
-  } else {
-    error = probe.error;
+  engine::UniqueFd epollFd(epoll_create1(EPOLL_CLOEXEC));
+  engine::UniqueFd wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+  if (!epollFd || !wakeFd) {
+    error = std::string("cannot set up the HTTP event loop: ") + std::strerror(errno);
+    return false;
   }
-  return false;
+  listenFd_ = std::move(listening.fd);
+  epollFd_ = std::move(epollFd);
+  wakeFd_ = std::move(wakeFd);
+  port_ = listening.port;
+  epoll_event ev{};
+  ev.events = EPOLLIN;
+  ev.data.u64 = kListenTag;
+  epoll_ctl(epollFd_.get(), EPOLL_CTL_ADD, listenFd_.get(), &ev);
+  ev.data.u64 = kWakeTag;
+  epoll_ctl(epollFd_.get(), EPOLL_CTL_ADD, wakeFd_.get(), &ev);
+  acceptor_ = std::make_unique<Acceptor>(listenFd_.get(), epollFd_.get(), kListenTag, log_, "http");
+  return true;
 }
 
 void HttpFront::start() {
-  thread_ = std::thread([this] {
-    server_->listen_after_bind();
-    finished_ = true;
-  });
+  if (!listenFd_ || thread_.joinable()) return;
+  thread_ = std::thread([this] { run(); });
 }
 
 void HttpFront::stop() {
   if (!thread_.joinable()) return;
-  // httplib ignores a stop that comes before its loop has begun, so wait for the loop first.
-  while (!finished_ && !server_->is_running()) std::this_thread::yield();
-  if (!finished_) server_->stop();
+  std::uint64_t one = 1;
+  [[maybe_unused]] ssize_t n = write(wakeFd_.get(), &one, sizeof one);
   thread_.join();
+}
+
+void HttpFront::run() {
+  epoll_event events[256];
+  for (;;) {
+    const int count = epoll_wait(epollFd_.get(), events, 256, waitMs(Clock::now()));
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      log_.line(std::string("http: event loop failed: ") + std::strerror(errno));
+      return;
+    }
+    for (int i = 0; i < count; ++i) {
+      const std::uint64_t tag = events[i].data.u64;
+      if (tag == kWakeTag) return;
+      if (tag == kListenTag) {
+        acceptor_->acceptAll([this] { return connections_.size() >= config_.maxConnections; },
+                             [this](int fd) {
+                               auto connection = std::make_unique<Connection>(Connection{
+                                   nextId_++, engine::UniqueFd(fd),
+                                   HttpRequestReader(config_.limits),
+                                   Clock::now() + config_.requestTime});
+                               epoll_event ev{};
+                               ev.events = EPOLLIN;
+                               ev.data.u64 = connection->id;
+                               // On failure the connection and its descriptor go at once.
+                               if (epoll_ctl(epollFd_.get(), EPOLL_CTL_ADD, fd, &ev) != 0) return;
+                               connections_.emplace(connection->id, std::move(connection));
+                             });
+        continue;
+      }
+      auto found = connections_.find(tag);
+      if (found == connections_.end() || found->second->closing) continue;
+      Connection& connection = *found->second;
+      if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) readFrom(connection);
+      if ((events[i].events & EPOLLOUT) && !connection.closing) {
+        flush(connection);
+        if (!connection.closing && !connection.sending()) serve(connection);
+      }
+    }
+    acceptor_->resumeIfDue();
+    expire(Clock::now());
+    for (std::uint64_t id : toClose_) close(id);
+    toClose_.clear();
+  }
+}
+
+int HttpFront::waitMs(Clock::time_point now) const {
+  long wait = acceptor_->pauseLeftMs();
+  for (const auto& [id, connection] : connections_) {
+    const long left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(connection->deadline - now).count();
+    const long ms = std::max(0L, left + 1);
+    if (wait < 0 || ms < wait) wait = ms;
+  }
+  return static_cast<int>(wait);
+}
+
+void HttpFront::readFrom(Connection& connection) {
+  for (int round = 0; round < kReadsPerWake; ++round) {
+    const ssize_t n = recv(connection.fd.get(), readBuffer_.data(), readBuffer_.size(), 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    if (n <= 0) {
+      // Closed by the client (or broken): what it sent whole is still answered.
+      if (!connection.draining) {
+        connection.closeAfterWrite = true;
+        serve(connection);
+      }
+      if (!connection.sending() && !connection.closing) {
+        connection.closing = true;
+        toClose_.push_back(connection.id);
+      }
+      return;
+    }
+    if (connection.draining) continue;  // the rest of a refused body, dropped
+    connection.reader.feed(std::string_view(readBuffer_.data(), static_cast<std::size_t>(n)));
+    if (static_cast<std::size_t>(n) < readBuffer_.size()) break;
+  }
+  if (!connection.draining) serve(connection);
+}
+
+void HttpFront::serve(Connection& connection) {
+  while (!connection.sending() && !connection.closing && !connection.draining) {
+    if (connection.closeAfterWrite && connection.drainAfterWrite) return;
+    HttpRequest request;
+    const HttpRequestReader::Status status = connection.reader.next(request);
+    if (status == HttpRequestReader::Status::NeedMore) {
+      if (connection.reader.takeContinue()) {
+        connection.out += "HTTP/1.1 100 Continue\r\n\r\n";
+        flush(connection);
+      }
+      if (connection.closeAfterWrite && !connection.sending() && !connection.closing) {
+        connection.closing = true;
+        toClose_.push_back(connection.id);
+      }
+      return;
+    }
+    if (status != HttpRequestReader::Status::Ready) {
+      refuse(connection, status);
+      return;
+    }
+    // The next request has its own time from here.
+    connection.deadline = Clock::now() + config_.requestTime;
+    const GatewayReply answer = route(request);
+    reply(connection, answer.status, answer.contentType, answer.body,
+          request.keepAlive && !connection.closeAfterWrite);
+    flush(connection);
+  }
+}
+
+GatewayReply HttpFront::route(const HttpRequest& request) {
+  std::string line = "http: " + request.method + " " + std::string(request.path());
+  const Form form = Form::parse(request.body);
+  if (auto action = form.get("action")) line += " action=" + std::string(*action);
+  GatewayReply answer{404, "not found"};
+  if (request.method == "POST") {
+    for (const auto& gateway : gateways_) {
+      if (gateway->path() != request.path()) continue;
+      try {
+        answer = gateway->handle(form);
+      } catch (const std::exception& e) {
+        log_.line(line + " failed: " + e.what());
+        answer = GatewayReply::serverError();
+      }
+      break;
+    }
+  }
+  log_.line(line + " -> " + std::to_string(answer.status));
+  return answer;
+}
+
+void HttpFront::reply(Connection& connection, int status, const std::string& contentType,
+                      const std::string& body, bool keepAlive) {
+  std::string& out = connection.out;
+  out += "HTTP/1.1 " + std::to_string(status) + " " + reason(status) + "\r\n";
+  out += "Content-Type: " + contentType + "\r\n";
+  out += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+  out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+  out += body;
+  if (!keepAlive) connection.closeAfterWrite = true;
+}
+
+void HttpFront::refuse(Connection& connection, HttpRequestReader::Status status) {
+  const int code = status == HttpRequestReader::Status::TooLarge       ? 413
+                   : status == HttpRequestReader::Status::HeadTooLarge ? 431
+                                                                       : 400;
+  const std::string why =
+      code == 413   ? "a body over " + std::to_string(config_.limits.maxBodyBytes) + " bytes"
+      : code == 431 ? "a head over " + std::to_string(config_.limits.maxHeadBytes) + " bytes"
+                    : "a malformed request";
+  log_.line("http: refused " + why + " -> " + std::to_string(code));
+  reply(connection, code, "text/plain", "refused: " + why, false);
+  connection.drainAfterWrite = true;
+  flush(connection);
+}
+
+void HttpFront::flush(Connection& connection) {
+  while (connection.sending()) {
+    const ssize_t n = send(connection.fd.get(), connection.out.data() + connection.outPos,
+                           connection.out.size() - connection.outPos, MSG_NOSIGNAL);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+      connection.closing = true;
+      toClose_.push_back(connection.id);
+      return;
+    }
+    connection.outPos += static_cast<std::size_t>(n);
+  }
+  if (connection.sending()) {
+    watch(connection, false, true);
+    return;
+  }
+  connection.out.clear();
+  connection.outPos = 0;
+  if (connection.out.capacity() > 64 * 1024) connection.out.shrink_to_fit();
+  if (!connection.closeAfterWrite) {
+    watch(connection, true, false);
+    return;
+  }
+  if (connection.drainAfterWrite) {
+    shutdown(connection.fd.get(), SHUT_WR);
+    connection.draining = true;
+    connection.deadline = Clock::now() + kDrainTime;
+    watch(connection, true, false);
+    return;
+  }
+  connection.closing = true;
+  toClose_.push_back(connection.id);
+}
+
+void HttpFront::watch(Connection& connection, bool reading, bool writing) {
+  if (connection.reading == reading && connection.writing == writing) return;
+  epoll_event ev{};
+  ev.events = (reading ? EPOLLIN : 0u) | (writing ? EPOLLOUT : 0u);
+  ev.data.u64 = connection.id;
+  epoll_ctl(epollFd_.get(), EPOLL_CTL_MOD, connection.fd.get(), &ev);
+  connection.reading = reading;
+  connection.writing = writing;
+}
+
+void HttpFront::expire(Clock::time_point now) {
+  const std::string within = " within " + std::to_string(config_.requestTime.count()) + " ms";
+  for (auto& [id, connection] : connections_) {
+    if (connection->closing || connection->deadline > now) continue;
+    if (connection->sending())
+      log_.line("http: closed a connection that did not take its reply" + within);
+    else if (!connection->draining && connection->reader.midRequest())
+      log_.line("http: closed a connection that did not send a whole request" + within);
+    connection->closing = true;
+    toClose_.push_back(id);
+  }
+}
+
+void HttpFront::close(std::uint64_t id) {
+  auto found = connections_.find(id);
+  if (found == connections_.end()) return;
+  epoll_ctl(epollFd_.get(), EPOLL_CTL_DEL, found->second->fd.get(), nullptr);
+  connections_.erase(found);
 }
 
 }  // namespace vandrel::server

@@ -1,25 +1,42 @@
 #pragma once
-// The HTTP side of the server: routes form posts to the registered gateways and logs one line
-// per request (method, path, action, status; never a body).
+// The HTTP side of the server: one thread, one epoll set. It reads each request whole within a
+// time bound (head and body together), takes the body through one size check whatever its
+// encoding, routes form posts to the registered gateways and logs one line per request
+// (method, path, action, status; never a body). A client that stalls holds one descriptor
+// until its time is up and nothing else, so it cannot keep others waiting.
 #include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/net/unique_fd.h"
 #include "server/gateway.h"
-
-namespace httplib {
-class Server;
-}
+#include "server/http_request_reader.h"
 
 namespace vandrel::server {
 
+class Acceptor;
 class Log;
+
+struct HttpFrontConfig {
+  // The largest room container the generator can make is some 100 KB as a form body (twelve
+  // boxes of six contents, percent-encoded): a body of 1 MiB is ample, and it is the bound
+  // for every encoding.
+  HttpReadLimits limits;
+  // A request must arrive whole within this time of the moment the server starts waiting for
+  // it, and a reply must be taken within it.
+  std::chrono::milliseconds requestTime{5000};
+  std::size_t maxConnections = 1024;
+};
 
 class HttpFront {
  public:
-  explicit HttpFront(Log& log);
+  explicit HttpFront(Log& log, HttpFrontConfig config = {});
   ~HttpFront();  // stops and joins
   HttpFront(const HttpFront&) = delete;
   HttpFront& operator=(const HttpFront&) = delete;
@@ -29,16 +46,41 @@ class HttpFront {
   bool bind(const std::string& host, int port, std::string& error);
   int port() const { return port_; }
   void start();
-  // Ends the listening loop and joins it; safe to call twice.
+  // Ends the loop and joins it; safe to call twice.
   void stop();
 
  private:
+  struct Connection;
+  using Clock = std::chrono::steady_clock;
+
+  void run();
+  void readFrom(Connection& connection);
+  // Answers the requests already read, one at a time, while the replies go out at once.
+  void serve(Connection& connection);
+  GatewayReply route(const HttpRequest& request);
+  void reply(Connection& connection, int status, const std::string& contentType,
+             const std::string& body, bool keepAlive);
+  void flush(Connection& connection);
+  void watch(Connection& connection, bool reading, bool writing);
+  void refuse(Connection& connection, HttpRequestReader::Status status);
+  void expire(Clock::time_point now);
+  int waitMs(Clock::time_point now) const;
+  void close(std::uint64_t id);
+
   Log& log_;
-  std::unique_ptr<httplib::Server> server_;
+  HttpFrontConfig config_;
   std::vector<std::unique_ptr<Gateway>> gateways_;
-  std::thread thread_;
-  std::atomic<bool> finished_ = false;
+  engine::UniqueFd listenFd_;
+  engine::UniqueFd epollFd_;
+  engine::UniqueFd wakeFd_;
   int port_ = 0;
+  std::unique_ptr<Acceptor> acceptor_;
+  std::uint64_t nextId_ = 2;  // 0 and 1 tag the listening socket and the wake-up
+  std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> connections_;
+  std::vector<std::uint64_t> toClose_;
+  std::string readBuffer_;
+  std::thread thread_;
+  std::atomic<bool> stopped_ = false;
 };
 
 }  // namespace vandrel::server
