@@ -1,5 +1,8 @@
 #include "server/game_gateway.h"
 
+#include <cstdio>
+
+#include "engine/crypto/digest.h"
 #include "engine/json/json.h"
 #include "server/form.h"
 #include "server/room_store.h"
@@ -11,17 +14,23 @@ namespace {
 constexpr const char* kSuccess = "success";
 constexpr const char* kRefused = "refused";
 
+// A client's secret for one room is a random text of its own; a longer one is not a secret the
+// game makes.
+constexpr std::size_t kMaxBidderBytes = 256;
+
 struct RoomAndBid {
   std::int64_t roomId = 0;
   std::int64_t bid = 0;
+  std::string bidder;  // the digest of the client's secret, never the secret itself
 };
 
-// Both actions carry roomID and bid, each a whole number.
+// Both actions carry roomID and bid, each a whole number, and the client's secret `bidder`.
 std::optional<RoomAndBid> readRoomAndBid(const Form& form, GatewayReply& refusal) {
   auto roomId = form.get("roomID");
   auto bid = form.get("bid");
-  if (!roomId || !bid) {
-    refusal = GatewayReply::badRequest("roomID and bid are required");
+  auto bidder = form.get("bidder");
+  if (!roomId || !bid || !bidder) {
+    refusal = GatewayReply::badRequest("roomID, bid and bidder are required");
     return std::nullopt;
   }
   auto roomNumber = wholeNumber(*roomId);
@@ -30,7 +39,37 @@ std::optional<RoomAndBid> readRoomAndBid(const Form& form, GatewayReply& refusal
     refusal = GatewayReply::badRequest("roomID and bid must be whole numbers");
     return std::nullopt;
   }
-  return RoomAndBid{*roomNumber, *bidNumber};
+  if (bidder->empty() || bidder->size() > kMaxBidderBytes) {
+    refusal = GatewayReply::badRequest("bidder must be 1 to 256 bytes");
+    return std::nullopt;
+  }
+  return RoomAndBid{*roomNumber, *bidNumber, engine::crypto::sha256Hex(*bidder)};
+}
+
+// A JSON string of the bytes exactly as they are: quotes, backslashes and control characters
+// escaped, everything else, invalid UTF-8 included, left as posted.
+std::string jsonStringOfBytes(std::string_view bytes) {
+  std::string out = "\"";
+  for (char c : bytes) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+          out += escaped;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + '"';
 }
 }  // namespace
 
@@ -65,21 +104,21 @@ GatewayReply GameGateway::getRoom(const Form& form) {
   if (!key) return GatewayReply::badRequest("room is required");
   auto room = rooms_.find(*key);
   if (!room) return GatewayReply::json("null");
-  engine::OrderedJson record;
-  record["id"] = room->id;
-  record["container"] = room->container;
-  return GatewayReply::json(engine::dumpJson(record));
+  // Written by hand: the container comes back byte for byte as it was posted, where a JSON
+  // library would replace bytes that are not UTF-8.
+  return GatewayReply::json("{\"id\":" + std::to_string(room->id) +
+                            ",\"container\":" + jsonStringOfBytes(room->container) + "}");
 }
 
 GatewayReply GameGateway::updateBid(const Form& form) {
   GatewayReply refusal;
   auto request = readRoomAndBid(form, refusal);
   if (!request) return refusal;
-  switch (rooms_.placeBid(request->roomId, request->bid)) {
+  switch (rooms_.placeBid(request->roomId, request->bid, request->bidder)) {
     case RoomStore::BidResult::Accepted:
       return GatewayReply::text(kSuccess);
     case RoomStore::BidResult::NoRoom:
-    case RoomStore::BidResult::NotAbove:
+    case RoomStore::BidResult::NotTheNextRaise:
     case RoomStore::BidResult::Closed:
       return GatewayReply::text(kRefused);
     case RoomStore::BidResult::Failed:
@@ -92,7 +131,7 @@ GatewayReply GameGateway::win(const Form& form) {
   GatewayReply refusal;
   auto request = readRoomAndBid(form, refusal);
   if (!request) return refusal;
-  switch (rooms_.claimWin(request->roomId, request->bid)) {
+  switch (rooms_.claimWin(request->roomId, request->bid, request->bidder)) {
     case RoomStore::WinResult::Confirmed:
       return GatewayReply::text(kSuccess);
     case RoomStore::WinResult::NoRoom:

@@ -1,6 +1,7 @@
 #pragma once
 // Rooms of online auctions: the container text stored under the room key, the accepted bids
-// and the one confirmed win.
+// with the bidder of the top one, and the one confirmed win. A bidder is known only by the
+// digest of its secret.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,7 +19,7 @@ struct Room {
 class RoomStore {
  public:
   enum class AddResult { Added, KeyTaken, Failed };
-  enum class BidResult { Accepted, NoRoom, NotAbove, Closed, Failed };
+  enum class BidResult { Accepted, NoRoom, NotTheNextRaise, Closed, Failed };
   enum class WinResult { Confirmed, NoRoom, AlreadyWon, NotTopBid, Failed };
 
   explicit RoomStore(Database& db);
@@ -28,10 +29,11 @@ class RoomStore {
   // lot under the bidders.
   AddResult add(std::string_view key, std::string_view container, std::int64_t& id);
   std::optional<Room> find(std::string_view key);
-  // Accepts a bid above the room's top accepted bid while the room is not yet won.
-  BidResult placeBid(std::int64_t roomId, std::int64_t amount);
-  // Confirms the win once, for the amount of the top accepted bid.
-  WinResult claimWin(std::int64_t roomId, std::int64_t amount);
+  // Accepts the one raise that follows the room's top accepted bid (the step table's), while
+  // the room is not yet won; the bidder becomes the top bidder.
+  BidResult placeBid(std::int64_t roomId, std::int64_t amount, std::string_view bidder);
+  // Confirms the win once, to the top bidder, for the amount of the top accepted bid.
+  WinResult claimWin(std::int64_t roomId, std::int64_t amount, std::string_view bidder);
 
  private:
   Database& db_;

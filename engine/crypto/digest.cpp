@@ -3,6 +3,7 @@
 #include <nettle/hmac.h>
 #include <nettle/md4.h>
 #include <nettle/md5.h>
+#include <nettle/sha2.h>
 
 #include <cstdint>
 
@@ -43,6 +44,10 @@ std::string md4Hex(std::string_view data) {
 
 std::string md5Hex(std::string_view data) {
   return hashHex<md5_ctx, MD5_DIGEST_SIZE>(md5_init, md5_update, md5_digest, data);
+}
+
+std::string sha256Hex(std::string_view data) {
+  return hashHex<sha256_ctx, SHA256_DIGEST_SIZE>(sha256_init, sha256_update, sha256_digest, data);
 }
 
 std::string hmacMd5Hex(std::string_view key, std::string_view data) {

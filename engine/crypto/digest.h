@@ -7,6 +7,8 @@ namespace engine::crypto {
 
 std::string md4Hex(std::string_view data);
 std::string md5Hex(std::string_view data);
+// For secrets kept only as their digest.
+std::string sha256Hex(std::string_view data);
 std::string hmacMd5Hex(std::string_view key, std::string_view data);
 
 }  // namespace engine::crypto

@@ -25,11 +25,14 @@ class GameGatewayTest : public ::testing::Test {
     auto record = engine::parseJson(game("action=getRoom&room=" + key).body);
     return record ? record->value("id", std::int64_t{0}) : 0;
   }
-  Reply bid(std::int64_t room, const std::string& amount) {
-    return game("action=updateBid&roomID=" + std::to_string(room) + "&bid=" + amount);
+  // Each client's secret for the room goes as `bidder`, after the fields the game has always sent.
+  Reply bid(std::int64_t room, const std::string& amount, const std::string& bidder = "alice-secret") {
+    return game("action=updateBid&roomID=" + std::to_string(room) + "&bid=" + amount +
+                "&bidder=" + encode(bidder));
   }
-  Reply win(std::int64_t room, const std::string& amount) {
-    return game("action=win&roomID=" + std::to_string(room) + "&bid=" + amount);
+  Reply win(std::int64_t room, const std::string& amount, const std::string& bidder = "alice-secret") {
+    return game("action=win&roomID=" + std::to_string(room) + "&bid=" + amount + "&bidder=" +
+                encode(bidder));
   }
 };
 
@@ -59,19 +62,71 @@ TEST_F(GameGatewayTest, RoomRoundTripKeepsTheContainerTextAsPosted) {
   EXPECT_EQ(engine::parseJson(game("action=getRoom&room=3f2a").body)->at("container"), container);
 }
 
-TEST_F(GameGatewayTest, BidsMustBeatTheTopAcceptedBid) {
+// An online raise is always the top bid plus the step table's step (10 for the first): any
+// other amount, however large, is refused and leaves the auction open.
+TEST_F(GameGatewayTest, OnlyTheNextRaiseOfTheStepTableIsAccepted) {
   ASSERT_TRUE(server.ready()) << server.process().err();
   std::int64_t room = makeRoom("bids");
   ASSERT_GT(room, 0);
+  EXPECT_NE(bid(room, "9223372036854775807").body, "success");
+  EXPECT_NE(bid(room, "20").body, "success");  // the first bid is 10
   EXPECT_EQ(bid(room, "10").body, "success");
   EXPECT_NE(bid(room, "10").body, "success");
   EXPECT_NE(bid(room, "5").body, "success");
-  EXPECT_EQ(bid(room, "20").body, "success");
-  EXPECT_NE(bid(room + 100, "30").body, "success");  // no such room
+  EXPECT_NE(bid(room, "9223372036854775807").body, "success");
+  // From 10 the steps run 10, 30 and 100 at their bounds: 140, 150, 180, 300, 400.
+  int64_t top = 10;
+  for (const char* next : {"20", "30", "40", "50", "60", "70", "80", "90", "100", "110", "120",
+                           "130", "140", "150", "180", "210", "240", "270", "300", "400"}) {
+    EXPECT_NE(bid(room, std::to_string(top + 1)).body, "success") << next;
+    EXPECT_EQ(bid(room, next).body, "success") << next;
+    top = std::stoll(next);
+  }
+  EXPECT_NE(bid(room + 100, "10").body, "success");  // no such room
 
   // Rooms keep their own top bids.
   std::int64_t second = makeRoom("second");
   EXPECT_EQ(bid(second, "10").body, "success");
+}
+
+TEST_F(GameGatewayTest, TheWinGoesToTheBidderOfTheTopRaiseOnly) {
+  ASSERT_TRUE(server.ready()) << server.process().err();
+  std::int64_t room = makeRoom("claim");
+  ASSERT_EQ(bid(room, "10", "alice").body, "success");
+  ASSERT_EQ(bid(room, "20", "bob").body, "success");
+  // A client that never bid, the outbid one and a request without its secret are all refused.
+  EXPECT_NE(win(room, "20", "mallory").body, "success");
+  EXPECT_NE(win(room, "20", "alice").body, "success");
+  Reply anonymous = game("action=win&roomID=" + std::to_string(room) + "&bid=20");
+  EXPECT_EQ(anonymous.status, 400);
+  EXPECT_NE(game("action=updateBid&roomID=" + std::to_string(room) + "&bid=30").body, "success");
+  EXPECT_NE(bid(room, "30", "").body, "success");
+  EXPECT_NE(bid(room, "30", std::string(257, 's')).body, "success");
+  // The real bidder is still confirmed, once.
+  EXPECT_EQ(win(room, "20", "bob").body, "success");
+  EXPECT_NE(win(room, "20", "bob").body, "success");
+}
+
+TEST_F(GameGatewayTest, TheContainerComesBackByteForByteEvenWhenItIsNotUtf8) {
+  ASSERT_TRUE(server.ready()) << server.process().err();
+  const std::string container = "{\"data\":\"\xff\xfe\xc0\x80 \x01\x1f\x7f \\ \\\" \xd0\xb0\"}";
+  ASSERT_EQ(game("action=addRoom&room=bytes&container=" + encode(container)).status, 200);
+  const std::string got = game("action=getRoom&room=bytes").body;
+  std::string escaped;
+  for (char c : container) {
+    if (c == '"' || c == '\\') escaped += '\\';
+    if (c == 0x01) {
+      escaped += "\\u0001";
+    } else if (c == 0x1f) {
+      escaped += "\\u001f";
+    } else {
+      escaped += c;
+    }
+  }
+  EXPECT_EQ(got.rfind("{\"id\":", 0), 0u) << got;
+  const std::string tail = ",\"container\":\"" + escaped + "\"}";
+  ASSERT_GE(got.size(), tail.size());
+  EXPECT_EQ(got.substr(got.size() - tail.size()), tail);
 }
 
 TEST_F(GameGatewayTest, WinIsConfirmedOnceForTheTopBid) {
@@ -100,14 +155,14 @@ TEST_F(GameGatewayTest, MalformedInputIsRefusedAndTheServerGoesOn) {
       "action=addRoom&container=x",
       "action=getRoom",
       "action=updateBid&roomID=" + id,
-      "action=updateBid&bid=10",
-      "action=updateBid&roomID=" + id + "&bid=10.5",
-      "action=updateBid&roomID=" + id + "&bid=ten",
-      "action=updateBid&roomID=" + id + "&bid=",
-      "action=updateBid&roomID=" + id + "&bid=1e3",
-      "action=updateBid&roomID=" + id + "&bid=99999999999999999999999",
-      "action=updateBid&roomID=one&bid=10",
-      "action=win&roomID=" + id + "&bid=x",
+      "action=updateBid&bid=10&bidder=x",
+      "action=updateBid&roomID=" + id + "&bid=10.5&bidder=x",
+      "action=updateBid&roomID=" + id + "&bid=ten&bidder=x",
+      "action=updateBid&roomID=" + id + "&bid=&bidder=x",
+      "action=updateBid&roomID=" + id + "&bid=1e3&bidder=x",
+      "action=updateBid&roomID=" + id + "&bid=99999999999999999999999&bidder=x",
+      "action=updateBid&roomID=one&bid=10&bidder=x",
+      "action=win&roomID=" + id + "&bid=x&bidder=x",
       "action=win&roomID=" + id,
       "%%%&&&===",
   };
@@ -132,7 +187,7 @@ TEST(GameGatewayStorage, RoomsAndBidsOutliveARestart) {
                ->at("id")
                .get<std::int64_t>();
     EXPECT_EQ(post(first.httpPort(), kGateway,
-                   "action=updateBid&roomID=" + std::to_string(room) + "&bid=50")
+                   "action=updateBid&roomID=" + std::to_string(room) + "&bid=10&bidder=b")
                   .body,
               "success");
     EXPECT_EQ(first.process().finish(SIGTERM), 0);
@@ -142,7 +197,11 @@ TEST(GameGatewayStorage, RoomsAndBidsOutliveARestart) {
   EXPECT_EQ(post(second.httpPort(), kGateway, "action=getRoom&room=kept").body,
             "{\"id\":" + std::to_string(room) + ",\"container\":\"abc\"}");
   EXPECT_NE(post(second.httpPort(), kGateway,
-                 "action=updateBid&roomID=" + std::to_string(room) + "&bid=50")
+                 "action=updateBid&roomID=" + std::to_string(room) + "&bid=10&bidder=b")
+                .body,
+            "success");
+  EXPECT_EQ(post(second.httpPort(), kGateway,
+                 "action=win&roomID=" + std::to_string(room) + "&bid=10&bidder=b")
                 .body,
             "success");
 }
