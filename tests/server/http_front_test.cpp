@@ -61,38 +61,20 @@ std::string fullContainer() {
                                            engine::db::Database::Mode::ReadOnly);
   EXPECT_TRUE(opened.db) << opened.error;
   auto& dict = *opened.db;
-  auto read = [](const engine::db::Statement& s) {
-    vandrel::ItemMeta m;
-    m.id = s.int64(0);
-    m.name = s.text(1);
-    m.w = s.int64(2);
-    m.h = s.int64(3);
-    m.img = s.text(4);
-    m.price = s.int64(5);
-    m.can_contain_items = s.int64(6);
-    m.located_only_in_box = s.int64(7);
-    m.item_amount = s.int64(8);
-    m.drop_rate = s.int64(9);
-    m.category = s.int64(10);
-    m.quality = s.int64(11);
-    return m;
-  };
-  const char* columns =
-      "SELECT id, name, w, h, img, price, can_contain_items, located_only_in_box, item_amount, "
-      "drop_rate, category, quality FROM items ";
-  auto box = dict.prepare(std::string(columns) +
+  const std::string columns = std::string("SELECT ") + vandrel::kItemRecordColumns + " FROM items ";
+  auto box = dict.prepare(columns +
                           "WHERE can_contain_items = 1 AND w = 1 AND h = 1 "
                           "ORDER BY item_amount DESC, length(name) DESC LIMIT 1");
   EXPECT_EQ(box.step(), engine::db::Statement::Step::Row);
-  const vandrel::ItemMeta boxMeta = read(box);
-  auto contents = dict.prepare(std::string(columns) +
+  const vandrel::ItemMeta boxMeta = vandrel::metaOf(vandrel::readItemRecord(box));
+  auto contents = dict.prepare(columns +
                                "WHERE located_only_in_box = 1 ORDER BY length(name) DESC LIMIT ?1");
   contents.bind(1, boxMeta.item_amount);
   std::vector<vandrel::ItemMeta> inside;
   while (contents.step() == engine::db::Statement::Step::Row) {
-    vandrel::ItemMeta m = read(contents);
+    vandrel::ItemMeta m = vandrel::metaOf(vandrel::readItemRecord(contents));
     m.durability = 10;
-    m.imageFile = "images/objects/" + m.img + "@2x.png";
+    m.imageFile = vandrel::itemImagePath(m, std::nullopt);
     inside.push_back(m);
   }
   std::vector<vandrel::ItemMeta> objects;
@@ -101,7 +83,7 @@ std::string fullContainer() {
       vandrel::ItemMeta m = boxMeta;
       m.durability = 10;
       m.position = std::to_string(column * 10 + row);
-      m.imageFile = "images/objects/" + m.img + "-r-1x1@2x.png";
+      m.imageFile = vandrel::itemImagePath(m, m.position);
       m.attach = inside;
       objects.push_back(m);
     }
