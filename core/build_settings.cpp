@@ -35,6 +35,19 @@
 #ifndef VANDREL_ANALYTICS_KEY_OTHER
 #define VANDREL_ANALYTICS_KEY_OTHER "VANDREL-OTHER-3H8W5N1P"
 #endif
+#ifndef VANDREL_VK_APP_ID
+#define VANDREL_VK_APP_ID "5000001"
+#endif
+// Empty: the stand-in on the game server.
+#ifndef VANDREL_VK_OAUTH_ADDRESS
+#define VANDREL_VK_OAUTH_ADDRESS ""
+#endif
+#ifndef VANDREL_VK_API_ADDRESS
+#define VANDREL_VK_API_ADDRESS ""
+#endif
+#ifndef VANDREL_VK_PHOTO_ATTACHMENT
+#define VANDREL_VK_PHOTO_ATTACHMENT "photo-100000001_400000001"
+#endif
 #ifndef VANDREL_BANNER_KEY
 #define VANDREL_BANNER_KEY "pW5nD8sK2vB7yR4qJ"
 #endif
@@ -64,16 +77,25 @@ BuildSettings::BuildSettings()
       leaderboardReputation("vandrel.leaderboard.reputation"),
       leaderboardCoins("vandrel.leaderboard.coins"),
       leaderboardCollections("vandrel.leaderboard.collections"),
-      vkAppId("5000001"),
-      // The local stand-in server plays the social network too.
-      vkOAuthAddress(VANDREL_SERVER_ADDRESS "/vk/oauth"),
-      vkApiAddress(VANDREL_SERVER_ADDRESS "/vk/api"),
-      vkPhotoAttachment("photo-100000001_400000001"),
+      vkAppId(VANDREL_VK_APP_ID),
+      vkOAuthAddress(VANDREL_VK_OAUTH_ADDRESS),
+      vkApiAddress(VANDREL_VK_API_ADDRESS),
+      vkPhotoAttachment(VANDREL_VK_PHOTO_ATTACHMENT),
       bannerKey(VANDREL_BANNER_KEY),
       storePageAndroid("https://play.google.com/store/apps/details?id=com.vandrel.game"),
       storePageIos("https://apps.apple.com/app/vandrel/id1000000001"),
       supportSite("https://support.vandrel.example"),
-      communityPage("https://vk.com/vandrel_game") {}
+      communityPage("https://vk.com/vandrel_game") {
+  // The local stand-in server plays the social network too.
+  if (vkOAuthAddress.empty()) vkOAuthAddress = serverAddress + kStandInVkOAuthPath;
+  if (vkApiAddress.empty()) vkApiAddress = serverAddress + kStandInVkApiPath;
+}
+
+void BuildSettings::useServer(const std::string& address) {
+  for (std::string* vk : {&vkOAuthAddress, &vkApiAddress})
+    if (vk->rfind(serverAddress + "/", 0) == 0) *vk = address + vk->substr(serverAddress.size());
+  serverAddress = address;
+}
 
 const DeveloperDevice* BuildSettings::developerDevice(const std::string& platformDeviceId) const {
   for (const auto& d : developerDevices)

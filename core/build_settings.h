@@ -7,6 +7,11 @@
 
 namespace vandrel {
 
+// Where the stand-in server plays the social network, below its own address: the sign-in
+// pages ("/authorize", "/blank.html") and the API ("/method/users.get", ...).
+inline constexpr const char* kStandInVkOAuthPath = "/vk/oauth";
+inline constexpr const char* kStandInVkApiPath = "/vk/api";
+
 struct DeveloperDevice {
   std::string deviceId;  // as the platform reports it
   std::string scene;     // "worldmap" or "warehouse"
@@ -48,7 +53,8 @@ struct BuildSettings {
   std::string leaderboardCoins;
   std::string leaderboardCollections;
 
-  // Social network.
+  // Social network: the application id, the sign-in page's and the API's addresses (scheme,
+  // host and path, no trailing slash) and the wall post's picture attachment.
   std::string vkAppId;
   std::string vkOAuthAddress;
   std::string vkApiAddress;
@@ -65,6 +71,10 @@ struct BuildSettings {
 
   // Devices that skip the intro and start in a given scene.
   std::vector<DeveloperDevice> developerDevices;
+
+  // Moves the game server to address; the social network's addresses move with it while they
+  // point at the stand-in on the old server, so one local server serves a whole game.
+  void useServer(const std::string& address);
 
   // The scene listed for a device, or nullptr when it is not a developer device.
   const DeveloperDevice* developerDevice(const std::string& platformDeviceId) const;

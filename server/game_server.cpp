@@ -3,11 +3,19 @@
 #include "server/credit_store.h"
 #include "server/database.h"
 #include "server/delivery_gateway.h"
+#include "server/friends_gateway.h"
 #include "server/game_gateway.h"
 #include "server/http_front.h"
 #include "server/log.h"
 #include "server/relay.h"
 #include "server/room_store.h"
+#include "server/vk_friends_get.h"
+#include "server/vk_oauth_page.h"
+#include "server/vk_photo_page.h"
+#include "server/vk_players.h"
+#include "server/vk_store.h"
+#include "server/vk_users_get.h"
+#include "server/vk_wall_post.h"
 
 namespace vandrel::server {
 
@@ -20,7 +28,10 @@ std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Log&
   if (!server->db_) return nullptr;
   server->rooms_ = std::make_unique<RoomStore>(*server->db_);
   server->credits_ = std::make_unique<CreditStore>(*server->db_);
-  if (!server->rooms_->ready() || !server->credits_->ready()) {
+  server->vk_ = std::make_unique<VkStore>(*server->db_);
+  server->vkPlayers_ = std::make_unique<VkPlayers>(*server->db_);
+  if (!server->rooms_->ready() || !server->credits_->ready() || !server->vk_->ready() ||
+      !server->vkPlayers_->ready()) {
     error = "cannot set up the tables in " + path;
     return nullptr;
   }
@@ -30,6 +41,15 @@ std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Log&
   server->http_->add(std::make_unique<GameGateway>(*server->rooms_));
   server->http_->add(
       std::make_unique<DeliveryGateway>(*server->credits_, BuildSettings(), options.platform));
+  server->http_->add(std::make_unique<FriendsGateway>(*server->vkPlayers_));
+  // The social network's stand-in.
+  VkStore& vk = *server->vk_;
+  server->http_->add(std::make_unique<VkOAuthPage>(vk, options.vk));
+  server->http_->add(std::make_unique<VkBlankPage>());
+  server->http_->add(std::make_unique<VkUsersGet>(vk));
+  server->http_->add(std::make_unique<VkFriendsGet>(vk));
+  server->http_->add(std::make_unique<VkWallPost>(vk));
+  server->http_->add(std::make_unique<VkPhotoPage>(vk));
 
   std::string reason;
   if (!server->http_->bind(options.bind, options.httpPort, reason)) {

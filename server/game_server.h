@@ -1,5 +1,6 @@
 #pragma once
-// The whole stand-in server: database, gateways behind the HTTP front, and the relay.
+// The whole stand-in server: database, gateways behind the HTTP front, and the relay; and the
+// social network's stand-in beside them (sign-in pages, API methods, pictures).
 #include <memory>
 #include <string>
 
@@ -11,6 +12,8 @@ class Log;
 class Database;
 class RoomStore;
 class CreditStore;
+class VkStore;
+class VkPlayers;
 class HttpFront;
 class Relay;
 
@@ -33,6 +36,8 @@ class GameServer {
   std::unique_ptr<Database> db_;
   std::unique_ptr<RoomStore> rooms_;
   std::unique_ptr<CreditStore> credits_;
+  std::unique_ptr<VkStore> vk_;
+  std::unique_ptr<VkPlayers> vkPlayers_;
   std::unique_ptr<HttpFront> http_;
   std::unique_ptr<Relay> relay_;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// One gateway script of the game server: a path and what it answers to a form post. Each
-// gateway lives in its own file and is registered with the HTTP front at start-up.
+// One gateway script of the game server: a path and what it answers to a form post (or, for
+// the pages the social-network stand-in serves, to a GET). Each gateway lives in its own file
+// and is registered with the HTTP front at start-up.
 #include <string>
 #include <string_view>
 
@@ -12,12 +13,15 @@ struct GatewayReply {
   int status = 200;
   std::string body;
   std::string contentType = "text/plain";
+  std::string location;  // sent as the Location header when set
 
   static GatewayReply text(std::string body) { return {200, std::move(body)}; }
   static GatewayReply json(std::string body) { return {200, std::move(body), "application/json"}; }
   // Input the gateway cannot act on (missing fields, unknown action, not a number).
   static GatewayReply badRequest(std::string why) { return {400, "refused: " + std::move(why)}; }
   static GatewayReply serverError() { return {500, "refused: server error"}; }
+  static GatewayReply notFound() { return {404, "not found"}; }
+  static GatewayReply redirect(std::string to) { return {302, "", "text/plain", std::move(to)}; }
 };
 
 class Gateway {
@@ -26,6 +30,17 @@ class Gateway {
   virtual std::string_view path() const = 0;
   // Runs on the HTTP front's thread; an exception becomes a 500 reply with a console line.
   virtual GatewayReply handle(const Form& form) = 0;
+};
+
+// A page, a picture or an API method that a client fetches with GET: it reads the address's
+// query fields, and the Host the client asked for when it writes addresses of its own.
+class PageGateway {
+ public:
+  virtual ~PageGateway() = default;
+  virtual std::string_view path() const = 0;
+  // Runs on the HTTP front's thread, as Gateway::handle. host is the client's Host header when
+  // it is a plain host and port (letters, digits, ".-:[]"), the bound address otherwise.
+  virtual GatewayReply handle(const Form& query, std::string_view host) = 0;
 };
 
 }  // namespace vandrel::server

@@ -30,12 +30,29 @@ constexpr std::chrono::milliseconds kDrainTime{1000};
 const char* reason(int status) {
   switch (status) {
     case 200: return "OK";
+    case 302: return "Found";
     case 400: return "Bad Request";
     case 404: return "Not Found";
     case 413: return "Payload Too Large";
     case 431: return "Request Header Fields Too Large";
     default: return "Internal Server Error";
   }
+}
+
+// The Host a client asked for, when it is a plain host and port; the bound address otherwise.
+std::string hostOf(const HttpRequest& request, int port) {
+  const std::string_view host = request.header("Host");
+  bool plain = !host.empty() && host.size() <= 255;
+  for (char c : host)
+    plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                      c == '-' || c == ':' || c == '[' || c == ']');
+  return plain ? std::string(host) : "127.0.0.1:" + std::to_string(port);
+}
+
+// The query of a request target, as sent: "a=1&b=2" of "/path?a=1&b=2".
+std::string_view queryOf(const std::string& target) {
+  const std::size_t mark = target.find('?');
+  return mark == std::string::npos ? std::string_view{} : std::string_view(target).substr(mark + 1);
 }
 }  // namespace
 
@@ -66,6 +83,10 @@ HttpFront::~HttpFront() {
 
 void HttpFront::add(std::unique_ptr<Gateway> gateway) {
   gateways_.push_back(std::move(gateway));
+}
+
+void HttpFront::add(std::unique_ptr<PageGateway> page) {
+  pages_.push_back(std::move(page));
 }
 
 bool HttpFront::bind(const std::string& host, int port, std::string& error) {
@@ -209,7 +230,7 @@ void HttpFront::serve(Connection& connection) {
     connection.deadline = Clock::now() + config_.requestTime;
     const GatewayReply answer = route(request);
     reply(connection, answer.status, answer.contentType, answer.body,
-          request.keepAlive && !connection.closeAfterWrite);
+          request.keepAlive && !connection.closeAfterWrite, answer.location);
     flush(connection);
   }
 }
@@ -230,15 +251,27 @@ GatewayReply HttpFront::route(const HttpRequest& request) {
       }
       break;
     }
+  } else if (request.method == "GET") {
+    for (const auto& page : pages_) {
+      if (page->path() != request.path()) continue;
+      try {
+        answer = page->handle(Form::parse(queryOf(request.target)), hostOf(request, port_));
+      } catch (const std::exception& e) {
+        log_.line(line + " failed: " + e.what());
+        answer = GatewayReply::serverError();
+      }
+      break;
+    }
   }
   log_.line(line + " -> " + std::to_string(answer.status));
   return answer;
 }
 
 void HttpFront::reply(Connection& connection, int status, const std::string& contentType,
-                      const std::string& body, bool keepAlive) {
+                      const std::string& body, bool keepAlive, const std::string& location) {
   std::string& out = connection.out;
   out += "HTTP/1.1 " + std::to_string(status) + " " + reason(status) + "\r\n";
+  if (!location.empty()) out += "Location: " + location + "\r\n";
   out += "Content-Type: " + contentType + "\r\n";
   out += "Content-Length: " + std::to_string(body.size()) + "\r\n";
   out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";

@@ -1,7 +1,7 @@
 #pragma once
 // The HTTP side of the server: one thread, one epoll set. It reads each request whole within a
 // time bound (head and body together), takes the body through one size check whatever its
-// encoding, routes form posts to the registered gateways and logs one line per request
+// encoding, routes form posts to the registered gateways (and GETs to the pages) and logs one line per request
 // (method, path, action, status; never a body). A client that stalls holds one descriptor
 // until its time is up and nothing else, so it cannot keep others waiting.
 #include <atomic>
@@ -42,6 +42,7 @@ class HttpFront {
   HttpFront& operator=(const HttpFront&) = delete;
 
   void add(std::unique_ptr<Gateway> gateway);
+  void add(std::unique_ptr<PageGateway> page);
   // Binds (port 0: any free port); false with the reason in error.
   bool bind(const std::string& host, int port, std::string& error);
   int port() const { return port_; }
@@ -59,7 +60,7 @@ class HttpFront {
   void serve(Connection& connection);
   GatewayReply route(const HttpRequest& request);
   void reply(Connection& connection, int status, const std::string& contentType,
-             const std::string& body, bool keepAlive);
+             const std::string& body, bool keepAlive, const std::string& location = {});
   void flush(Connection& connection);
   void watch(Connection& connection, bool reading, bool writing);
   void refuse(Connection& connection, HttpRequestReader::Status status);
@@ -70,6 +71,7 @@ class HttpFront {
   Log& log_;
   HttpFrontConfig config_;
   std::vector<std::unique_ptr<Gateway>> gateways_;
+  std::vector<std::unique_ptr<PageGateway>> pages_;
   engine::UniqueFd listenFd_;
   engine::UniqueFd epollFd_;
   engine::UniqueFd wakeFd_;

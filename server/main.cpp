@@ -1,5 +1,5 @@
 // vandrel-server: the stand-in game server (gateways over HTTP and the relay), and the
-// operator's credit command.
+// operator's credit and vk-friend commands.
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
@@ -9,6 +9,7 @@
 #include "server/game_server.h"
 #include "server/log.h"
 #include "server/options.h"
+#include "server/vk_friend_command.h"
 
 using namespace vandrel::server;
 
@@ -61,5 +62,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (auto* credit = std::get_if<CreditOptions>(&*command)) return queueCredit(*credit, out);
+  if (auto* friendship = std::get_if<VkFriendOptions>(&*command)) return addVkFriend(*friendship, out);
   return serve(std::get<ServerOptions>(*command), out, errors);
 }

@@ -3,6 +3,7 @@
 #include "core/build_settings.h"
 #include "engine/fs/folders.h"
 #include "server/form.h"
+#include "server/vk_friend_command.h"
 
 namespace vandrel::server {
 
@@ -30,9 +31,29 @@ bool readCredit(const std::string& text, std::int64_t& amount, std::string& erro
   amount = *number;
   return true;
 }
+
+bool readVkOption(const std::string& name, const std::string& value, VkStandInOptions& vk,
+                  bool& ok, std::string& error) {
+  if (name == "--vk-sign-in") {
+    ok = value == "allow" || value == "refuse";
+    if (!ok) error = "--vk-sign-in is allow or refuse, not \"" + value + "\"";
+    vk.refuseSignIn = value == "refuse";
+  } else if (name == "--vk-player") {
+    ok = readVkId(value, vk.player, error);
+  } else if (name == "--vk-token-lifetime") {
+    auto seconds = wholeNumber(value);
+    ok = seconds && *seconds >= 0 && *seconds <= kMaxCredit;
+    if (!ok) error = "--vk-token-lifetime is a whole number of seconds, not \"" + value + "\"";
+    if (ok) vk.tokenLifetime = *seconds;
+  } else {
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 std::optional<Command> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  if (!args.empty() && args[0] == "vk-friend") return parseVkFriend(args, error);
   bool credit = !args.empty() && args[0] == "credit";
   ServerOptions server;
   CreditOptions operatorCredit;
@@ -56,6 +77,7 @@ std::optional<Command> parseCommandLine(const std::vector<std::string>& args, st
       server.bind = value;
     } else if (!credit && name == "--platform") {
       server.platform = value;
+    } else if (!credit && readVkOption(name, value, server.vk, ok, error)) {
     } else if (credit && name == "--username") {
       operatorCredit.username = value;
       haveUsername = true;
@@ -82,8 +104,11 @@ std::optional<Command> parseCommandLine(const std::vector<std::string>& args, st
 std::string usageText() {
   return "usage: vandrel-server [--http-port N] [--relay-port N] [--bind ADDRESS] [--db FILE]"
          " [--platform NAME]\n"
+         "                     [--vk-sign-in allow|refuse] [--vk-player ID] [--vk-token-lifetime S]\n"
          "       vandrel-server credit --username NAME [--energy N] [--coins N] [--reputation N]"
          " [--db FILE]\n"
+         "       vandrel-server vk-friend --id ID [--first-name NAME --last-name NAME]"
+         " [--friend-of ID] [--plays yes|no] [--db FILE]\n"
          "A port of 0 takes a free port; --db :memory: keeps nothing.\n";
 }
 

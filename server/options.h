@@ -6,8 +6,16 @@
 #include <vector>
 
 #include "server/credit_store.h"
+#include "server/vk_seed.h"
 
 namespace vandrel::server {
+
+// How the social-network stand-in signs players in.
+struct VkStandInOptions {
+  bool refuseSignIn = false;             // every sign-in ends in "access_denied"
+  std::int64_t player = kSeedPlayer;     // the VK user the sign-in page signs in
+  std::int64_t tokenLifetime = 86400;    // seconds; 0 issues tokens that have expired already
+};
 
 struct ServerOptions {
   int httpPort = 8411;  // the game's default server address
@@ -15,6 +23,7 @@ struct ServerOptions {
   std::string bind = "127.0.0.1";
   std::string db;                // empty: server.db in the user's data folder
   std::string platform = "Linux";  // the players' platform, for the delivery digest
+  VkStandInOptions vk;
 };
 
 struct CreditOptions {
@@ -23,9 +32,18 @@ struct CreditOptions {
   Credit credit;
 };
 
+// The operator's vk-friend command: adds or renames a VK user, and a friendship.
+struct VkFriendOptions {
+  std::string db;
+  std::int64_t id = 0;
+  std::string firstName, lastName;  // both or neither; needed for a new user
+  std::int64_t friendOf = 0;        // 0: no friendship
+  bool plays = false;               // also marks the user as playing the game
+};
+
 struct HelpRequest {};
 
-using Command = std::variant<ServerOptions, CreditOptions, HelpRequest>;
+using Command = std::variant<ServerOptions, CreditOptions, VkFriendOptions, HelpRequest>;
 
 // The command, or nothing with the reason in error.
 std::optional<Command> parseCommandLine(const std::vector<std::string>& args, std::string& error);

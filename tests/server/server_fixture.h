@@ -26,9 +26,28 @@ inline Reply post(int port, const std::string& path, const std::string& body,
   return {result->status, result->body};
 }
 
+// A GET that does not follow redirects; location is the Location header when one came.
+struct Page {
+  int status = 0;
+  std::string body;
+  std::string location;
+  std::string contentType;
+};
+
+inline Page get(int port, const std::string& target) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_connection_timeout(5);
+  client.set_read_timeout(5);
+  auto result = client.Get(target.c_str());
+  if (!result) return {};
+  return {result->status, result->body, result->get_header_value("Location"),
+          result->get_header_value("Content-Type")};
+}
+
 inline std::string encode(const std::string& text) { return engine::percentEncode(text); }
 
 inline const char* kGateway = "/brimvault/gateway.php";
 inline const char* kDelivery = "/brimvault/delivery.php";
+inline const char* kFriends = "/brimvault/gateway_friends.php";
 
 }  // namespace server_tests
