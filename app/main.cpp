@@ -26,7 +26,8 @@ std::unique_ptr<engine::ProgramContent> startGame(std::unique_ptr<engine::Engine
   // Headless runs have no sound card to find.
   if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
   vandrel::BuildSettings build;
-  if (!o.server.empty()) build.serverAddress = o.server;
+  // The social network's stand-in moves with the server, so one local server serves a game.
+  if (!o.server.empty()) build.useServer(o.server);
   engine::PlatformConfig config;
   config.folders = engine::Folders::forApp(build.dataFolderName, o.docs, o.resources);
   if (!config.folders.create()) return nullptr;

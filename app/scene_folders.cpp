@@ -2,6 +2,7 @@
 
 #include "auction/scenes.h"
 #include "shell/startup.h"
+#include "social/scenes.h"
 #include "warehouse/scenes.h"
 #include "worldmap/scenes.h"
 
@@ -12,6 +13,7 @@ void defineScenes(Game& game) {
   worldmap::defineScenes(game);
   auction::defineScenes(game);
   warehouse::defineScenes(game);
+  social::defineScenes(game);
 }
 
 std::unique_ptr<Game> startGame(BuildSettings build, std::unique_ptr<engine::Engine> engine,

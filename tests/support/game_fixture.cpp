@@ -31,12 +31,16 @@ bool GameRun::start(GameOptions o) {
   pc.system.screenWidth = o.screenWidth;
   pc.system.screenHeight = o.screenHeight;
   pc.gamePlayer = o.gamePlayer;
-  rec_ = engine::makeRecordingPlatform(pc, eng->clock(),
-                                       server_ ? engine::TestNetwork::Real : engine::TestNetwork::Recorded);
+  const bool real = server_ || o.realNetwork;
+  rec_ = engine::makeRecordingPlatform(pc, eng->clock(), real ? engine::TestNetwork::Real : engine::TestNetwork::Recorded);
+  if (o.walkWebPages && real) {
+    rec_.platform.webPopup = std::make_unique<engine::HttpWebPopup>(*rec_.platform.http);
+    rec_.webPopup = nullptr;
+  }
   rec_.system->device = o.deviceId;
 
-  if (server_) build.serverAddress = server_->url();
-  if (!o.serverAddress.empty()) build.serverAddress = o.serverAddress;
+  if (server_) build.useServer(server_->url());
+  if (!o.serverAddress.empty()) build.useServer(o.serverAddress);
   build.developerDevices = o.developerDevices;
   game_ = vandrel::app::startGame(std::move(build), std::move(eng), std::move(rec_.platform));
   return game_ != nullptr;

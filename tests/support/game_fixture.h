@@ -34,6 +34,11 @@ struct GameOptions {
   std::optional<engine::StandInGameServices::Player> gamePlayer;
   // Without a server the network is recorded; with one, requests really go to it.
   std::string serverAddress;  // overrides the server's own address when set
+  // Requests really go to serverAddress (a server process the test started).
+  bool realNetwork = false;
+  // The web popup walks the pages over the real network (the desktop's), instead of
+  // recording what was opened for the test to play.
+  bool walkWebPages = false;
 };
 
 class GameRun {
@@ -60,6 +65,8 @@ class GameRun {
   engine::StandInGameServices& gameServices() { return *rec_.gameServices; }
   engine::FakeSystemInfo& system() { return *rec_.system; }
   engine::RecordingHttpClient* recordedHttp() { return rec_.http; }
+  // Null when the popup walks the pages itself.
+  engine::RecordingWebPopup* webPopup() { return rec_.webPopup; }
   // Everything the game printed, in order.
   const std::vector<std::string>& console() const { return console_; }
 

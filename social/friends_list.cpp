@@ -1,0 +1,113 @@
+#include "social/friends_list.h"
+
+#include <filesystem>
+
+#include "engine/engine.h"
+#include "engine/fs/folders.h"
+#include "shell/game.h"
+#include "shell/ui/popup_parts.h"
+#include "social/friends_reply.h"
+#include "social/friends_widgets.h"
+
+namespace vandrel::social {
+
+namespace {
+// A row, in the list's coordinates from its top-left corner.
+constexpr double kAvatarX = 60, kRowMiddle = 58, kPictureScale = 0.75;
+constexpr double kNameX = 122, kNameSize = 26, kNameLineDy = 15;
+constexpr double kButtonRight = 100;       // the button's centre from the list's right edge
+constexpr double kRankDx = -150, kRankSize = 26;  // the coin and figure, from the button's centre
+constexpr double kSeparatorY = 117;
+constexpr double kFriction = 0.2, kOverscrollFoot = 60;
+}  // namespace
+
+FriendsList::FriendsList(Game& game, engine::Group* listGroup)
+    : game_(game), layout_(FriendsLayout::of(game.display())) {
+  engine::ScrollViewOptions o;
+  o.x = layout_.listCentre();
+  o.y = kListTop + layout_.listH / 2;
+  o.width = layout_.listW;
+  o.height = layout_.listH;
+  o.horizontalScrollDisabled = true;
+  o.hideBackground = true;
+  o.friction = kFriction;
+  engine::ScrollView* view = engine::newScrollView(game.engine(), listGroup, o);
+  view->name = "friendsSlider";
+  slider_ = view;
+}
+
+std::string FriendsList::pictureFile(Game& game, int64_t id) {
+  return game.platform().folders.tempPath(std::to_string(id) + ".jpg");
+}
+
+engine::Point FriendsList::addRow(const FriendRecord& f, bool withRank) {
+  engine::ScrollView* view = slider_.get();
+  const double top = rows_++ * kRowPitch;
+  const engine::Point button{layout_.listW - kButtonRight, top + kRowMiddle};
+  if (!view) return button;
+  engine::Display& d = game_.display();
+  engine::Group* row = d.newGroup(view->content());
+  addArt(d, row, "avatar-bg-vk", kAvatarX, top + kRowMiddle);
+  showPicture(f, kAvatarX, top + kRowMiddle);
+
+  // The name ends before the rank figure (or the button) begins.
+  const double nameEnd = button.x + (withRank ? kRankDx - 30 : -110);
+  for (int line = 0; line < 2; ++line) {
+    const std::string& part = line == 0 ? f.firstName : f.lastName;
+    ShadowedText t = addFittedLabel(d, row, part, 0, top + kRowMiddle + (line ? kNameLineDy : -kNameLineDy),
+                                    kNameSize, nameEnd - kNameX);
+    t.text->anchorX = t.shadow->anchorX = 0;
+    t.text->x = kNameX;
+    t.shadow->x = kNameX + 2;
+  }
+  if (withRank) addCoinFigure(d, row, f.rank.empty() ? "0" : f.rank, button.x + kRankDx, top + kRowMiddle, kRankSize);
+  engine::Image* separator = addArt(d, row, "separator", layout_.listW / 2, top + kSeparatorY);
+  separator->setSize(layout_.listW - 20, separator->height());
+  return button;
+}
+
+void FriendsList::showPicture(const FriendRecord& f, double x, double y) {
+  const std::string name = std::to_string(f.id) + ".jpg";
+  if (!engine::isSafeFileName(name)) return;
+  const std::string path = pictureFile(game_, f.id);
+  if (engine::fileExists(path)) {
+    insertPicture(path, x, y);
+    return;
+  }
+  if (f.photo.empty()) return;
+  engine::ScrollView* view = slider_.get();
+  if (!view) return;
+  game_.platform().http->download(f.photo, path, view->owner(), [this, path, x, y](const engine::HttpReply& r) {
+    if (!r.ok() || r.downloadedPath.empty()) {
+      say("A friend's picture could not be downloaded");
+      return;
+    }
+    // The library may have looked for the file before it was there.
+    game_.engine().images().forget(path);
+    insertPicture(path, x, y);
+  });
+}
+
+void FriendsList::insertPicture(const std::string& path, double x, double y) {
+  engine::ScrollView* view = slider_.get();
+  if (!view) return;
+  engine::Image* picture = game_.display().newImage(view->content(), path, x, y);
+  if (picture->missing()) {
+    // Not a picture: dropped, so that the next build of the list asks for it again.
+    picture->removeSelf();
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return;
+  }
+  picture->name = "friendPicture";
+  picture->scale(kPictureScale, kPictureScale);
+}
+
+void FriendsList::finish() {
+  if (engine::ScrollView* view = slider_.get())
+    view->setScrollSize(layout_.listW, view->content()->localBounds().yMax + kOverscrollFoot);
+}
+
+void FriendsList::say(const std::string& line) const { game_.engine().console().line(line); }
+
+}  // namespace vandrel::social

@@ -1,0 +1,128 @@
+#include "social/friends_scene.h"
+
+#include "engine/engine.h"
+#include "shell/game.h"
+#include "shell/scene_names.h"
+#include "shell/screens/tutorial.h"
+#include "shell/services/timer_list.h"
+#include "shell/ui/popup_parts.h"
+#include "shell/ui/text_styles.h"
+#include "shell/ui/top_bar.h"
+#include "social/daily_buyer.h"
+#include "social/friends_help.h"
+#include "social/friends_layout.h"
+#include "social/friends_list.h"
+#include "social/friends_records.h"
+#include "social/friends_reply.h"
+#include "social/friends_widgets.h"
+#include "social/vk_session.h"
+
+namespace vandrel::social {
+
+namespace {
+// The menu button goes to the world map without a click; the fields tap without one too.
+const TopBarVariant kFriendsBar{.menu = TopBarVariant::MenuButton{.click = false},
+                                .energyTapClick = false,
+                                .coinsTapClick = false};
+
+// Under the last row: the invitation's text, then the button to the invite-friends scene.
+constexpr double kInviteTextDy = 16, kInviteTextSize = 22, kInviteTextPad = 30;
+constexpr double kInviteButtonDy = 56, kInviteLabelSize = 28, kInviteLabelWidth = 220;
+}  // namespace
+
+FriendsScene::FriendsScene(Game& game) : MainScene(game, {.enteringEvent = "enteringFriends"}) {}
+
+FriendsScene::~FriendsScene() = default;
+
+void FriendsScene::enter(const engine::SceneParams&) {
+  Game& game = this->game();
+  engine::Display& d = game.display();
+  engine::Group* root = this->root();
+  layers_ = makeFriendsLayers(d, root);
+  records_ = std::make_unique<FriendsRecords>(game);
+
+  VkSession::Hooks hooks;
+  hooks.storesIdentity = true;
+  hooks.beforeSignIn = [this] { laySignInDim(this->game(), layers_.overlay); };
+  hooks.afterDenied = [this] { this->game().engine().scenes().gotoScene(scenes::worldmap); };
+  hooks.afterName = [this] {
+    // Built anew, now signed in.
+    if (engine::Group* list = layers_.list) list->removeChildren();
+    this->game().engine().scenes().gotoScene(scenes::friends);
+  };
+  hooks.onPosted = [this](int64_t wall) { onPosted(wall); };
+  vk_ = std::make_unique<VkSession>(game, layers_.overlay, std::move(hooks));
+
+  drawFriendsPage(game, layers_);
+  bar_ = std::make_unique<TopBar>(game, root, kFriendsBar, layers_.topBar);
+  buyer_ = std::make_unique<DailyBuyer>(game, layers_.buyerSlots, layers_.placeholders);
+  buyer_->drawPlaceholders();
+  records_->updateVars();
+  help_ = std::make_unique<HelpButtons>(game, layers_.buttons, *records_);
+
+  auto onList = [this](const FriendsReply& reply) { buildFriendsList(reply); };
+  const int64_t userID = vk_->userID();
+  if (userID == 0) {
+    drawSignInButton(game, layers_.content, [this] { vk_->sendVK(); });
+    // Not signed in, still asked: the reply brings the server's date for the buyer.
+    vk_->getUserFriends(0, "showFriendsVK", onList);
+  } else {
+    ownWall_ = std::make_unique<OwnWallButton>(game, layers_.content, records_->invited(userID),
+                                               [this] { vk_->makeWallPost(vk_->userID()); });
+    vk_->getUserFriends(userID, "showFriendsVK", onList);
+  }
+  help_->generateFriendsMarches();
+  game.timers().add(root->owner(), kRefreshMs, [this](const engine::TimerEvent&) { help_->generateFriendsMarches(); });
+  showTutorial(game, *layers_.tutorial, "friends");
+}
+
+void FriendsScene::leave() {
+  if (game().platform().webPopup->isOpen()) game().platform().webPopup->close();
+}
+
+void FriendsScene::buildFriendsList(const FriendsReply& reply) {
+  if (vk_->userID() != 0) {
+    list_ = std::make_unique<FriendsList>(game(), layers_.list);
+    for (const FriendRecord& f : reply.friends) help_->addRow(f.id, list_->addRow(f, true));
+    if (engine::ScrollView* slider = list_->slider()) slider->insert(layers_.buttons);
+    help_->generateFriendsMarches();
+    addInviteButton(list_->bottom());
+    list_->finish();
+  }
+  if (reply.serverDate) {
+    buyer_->showDailyBuyer(reply.count, *reply.serverDate);
+  } else {
+    game().engine().console().line("showFriendsVK: no server date, so the daily buyer waits");
+  }
+}
+
+void FriendsScene::addInviteButton(double top) {
+  engine::ScrollView* slider = list_->slider();
+  if (!slider) return;
+  Game& game = this->game();
+  engine::Display& d = game.display();
+  const FriendsLayout l = FriendsLayout::of(d);
+  engine::Group* foot = d.newGroup(slider->content());
+  engine::Group* text = d.newGroup(foot);
+  WordList words;
+  const TextStyle style = popupBodyStyle(kInviteTextSize, l.listW - 2 * kInviteTextPad);
+  textBreaker(game.translation()["invite_friends_desc"], words, *text, style);
+  text->x = kInviteTextPad;
+  text->y = top + kInviteTextDy;
+  const double buttonY = text->y + text->contentBounds().height() + kInviteButtonDy;
+  engine::Image* button = addArt(d, foot, "friends-btn-green", l.listW / 2, buttonY);
+  button->name = "inviteFriends";
+  addFittedLabel(d, foot, game.translation()["invite_friends"], l.listW / 2, buttonY, kInviteLabelSize,
+                 kInviteLabelWidth);
+  onRelease(button, [&game] { game.engine().scenes().gotoScene(scenes::invite_friends); });
+}
+
+void FriendsScene::onPosted(int64_t wall) {
+  const int64_t userID = vk_->userID();
+  records_->payPromotion(wall, userID);
+  records_->updateVars();
+  help_->generateFriendsMarches();
+  if (wall == userID && ownWall_) ownWall_->markPaid();
+}
+
+}  // namespace vandrel::social

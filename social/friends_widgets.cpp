@@ -1,0 +1,45 @@
+#include "social/friends_widgets.h"
+
+#include "shell/ui/text_styles.h"
+
+namespace vandrel::social {
+
+namespace {
+constexpr double kCoinSize = 36, kCoinGap = 6;
+}  // namespace
+
+ShadowedText addFittedLabel(engine::Display& d, engine::Group* parent, const std::string& s, double x,
+                            double y, double size, double maxWidth) {
+  ShadowedText t = addShadowedText(d, parent, s, x, y, size);
+  if (t.text->width() > maxWidth && t.text->width() > 0) {
+    const double fitted = size * maxWidth / t.text->width();
+    t.text->setFontSize(fitted);
+    if (t.shadow) t.shadow->setFontSize(fitted);
+  }
+  return t;
+}
+
+ShadowedText addCoinFigure(engine::Display& d, engine::Group* parent, const std::string& figure, double x,
+                           double y, double size, double scale, bool gold) {
+  ShadowedText t = addShadowedText(d, parent, figure, 0, y, size);
+  if (gold) t.text->setFillColor(kGold);
+  const double coin = kCoinSize * scale;
+  const double total = coin + kCoinGap * scale + t.text->width();
+  const double left = x - total / 2;
+  engine::Image* icon = addArt(d, parent, "coin", left + coin / 2, y);
+  icon->setSize(coin, coin);
+  t.text->anchorX = 0;
+  t.text->x = left + coin + kCoinGap * scale;
+  if (t.shadow) {
+    t.shadow->anchorX = 0;
+    t.shadow->x = t.text->x + 2;
+  }
+  return t;
+}
+
+void setLabelAlpha(const ShadowedText& t, double alpha) {
+  if (t.text) t.text->alpha = alpha;
+  if (t.shadow) t.shadow->alpha = alpha;
+}
+
+}  // namespace vandrel::social
