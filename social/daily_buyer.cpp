@@ -161,6 +161,7 @@ void DailyBuyer::drawSlot(Slot& slot, const std::optional<Item>& item) {
     return;
   }
   const int index = slot.index;
+  img->name = "sellButton";
   onRelease(img, [this, index] { sell(index); });
 }
 

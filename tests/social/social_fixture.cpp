@@ -104,6 +104,18 @@ std::vector<testing_support::HttpFake::Received> SocialFixture::received(const s
   return out;
 }
 
+void SocialFixture::scrollList(double dy) {
+  const double x = 200, y = 700;
+  engine::Input& in = eng().input();
+  in.touch(engine::TouchPhase::Began, x, y);
+  for (int i = 1; i <= 10; ++i) {
+    advance(16);
+    in.touch(engine::TouchPhase::Moved, x, y - dy * i / 10);
+  }
+  in.touch(engine::TouchPhase::Ended, x, y - dy);
+  advance(600);
+}
+
 std::vector<engine::Node*> SocialFixture::named(const std::string& name) {
   return engine::findAll(eng().display(), [&](const engine::Node& n) { return n.name == name; });
 }

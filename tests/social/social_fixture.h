@@ -53,6 +53,8 @@ class SocialFixture : public ::testing::Test {
   engine::Node* findText(const std::string& s) { return engine::findByText(eng().display(), s); }
   bool tap(engine::Node* n) { return n && engine::tapNode(eng(), n); }
   bool tapText(const std::string& s) { return tap(findText(s)); }
+  // Drags the friends list up by dy, through the real input path.
+  void scrollList(double dy);
 
   long long stored(const std::string& key) { return game().getSetting(key).toInt(); }
   std::string storedText(const std::string& key) { return game().getSetting(key).toText(); }

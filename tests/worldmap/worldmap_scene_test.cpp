@@ -272,15 +272,15 @@ TEST_F(WorldmapTest, SoundSwitchIsBusyFor100Ms) {
   EXPECT_TRUE(musicPlaying());
 }
 
-TEST_F(WorldmapTest, FriendsAndExhibitionsStayOnTheMap) {
+TEST_F(WorldmapTest, FriendsLeadsToTheFriendsAndExhibitionsStayOnTheMap) {
   enter();
-  tapName("friends");
-  advance(20);
   tapName("exhibitions");
   advance(20);
   EXPECT_EQ(eng().scenes().currentName(), "worldmap");
-  EXPECT_EQ(consoleLinesContaining("friends"), 1);
   EXPECT_EQ(consoleLinesContaining("expozal"), 1);
+  tapName("friends");
+  advance(20);
+  EXPECT_EQ(eng().scenes().currentName(), "friends");
 }
 
 TEST_F(WorldmapTest, CommunityOpensTheGroupPage) {

@@ -1,0 +1,116 @@
+// The friends scenes against the real stand-in server: its sign-in page walked by the web
+// popup, its API and pictures, its friends gateway.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/fs/folders.h"
+#include "shell/scene_names.h"
+#include "tests/social/social_fixture.h"
+
+namespace vandrel::social {
+namespace {
+
+using testing_support::ServerProcess;
+
+class StandInPlayTest : public SocialFixture {
+ protected:
+  void signIn() {
+    enter(scenes::friends);
+    ASSERT_TRUE(tap(named("vkLogin").at(0)));
+    pump();
+    advance(60);
+    pump();
+  }
+  int countIn(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+};
+
+TEST_F(StandInPlayTest, SignInListHelpPostsAndInvitationNeverShowingTheToken) {
+  ServerProcess server(VANDREL_SERVER_EXE);
+  startOnStandIn(server);
+  signIn();
+  const std::string token = storedText("token");
+  EXPECT_EQ(token.size(), 64u);
+  EXPECT_EQ(stored("userID"), 777);
+  EXPECT_EQ(stored("vk"), 777);
+  EXPECT_EQ(storedText("userAuthType"), "vk");
+  EXPECT_EQ(storedText("username"), "Alex Morgan");
+  ASSERT_EQ(run().currentScene(), "friends");
+
+  // The seeded friends that play, with their pictures kept in the temporary folder.
+  const auto helps = named("helpButton");
+  EXPECT_GE(helps.size(), 5u);
+  EXPECT_EQ(named("friendPicture").size(), helps.size());
+  EXPECT_TRUE(engine::fileExists(game().platform().folders.tempPath("1001.jpg")));
+  EXPECT_TRUE(findText("Анна"));
+
+  const long long balance = stored("balance");
+  ASSERT_TRUE(tap(helps[0]));
+  EXPECT_EQ(stored("balance"), balance + 25);
+  ASSERT_TRUE(tap(named("vkPost").at(0)));
+  pump();
+  EXPECT_EQ(stored("balance"), balance + 25 + 2500);
+
+  // A second entry shows the stored pictures without asking for them.
+  const int pictures = countIn(server.process().out(), "GET /vk/photo_100");
+  enter(scenes::worldmap);
+  enter(scenes::friends);
+  EXPECT_EQ(named("friendPicture").size(), helps.size());
+  EXPECT_EQ(countIn(server.process().out(), "GET /vk/photo_100"), pictures);
+  tap(named("vkPost").at(0));
+  pump();
+  EXPECT_EQ(stored("balance"), balance + 25 + 2500);
+
+  scrollList(500);
+  ASSERT_TRUE(tap(named("inviteFriends").at(0)));
+  pump();
+  ASSERT_EQ(run().currentScene(), "invite_friends");
+  const auto invites = named("inviteButton");
+  ASSERT_GE(invites.size(), 5u);
+  ASSERT_TRUE(tap(invites[0]));
+  pump();
+  EXPECT_EQ(stored("balance"), balance + 25 + 2500 + 500);
+  EXPECT_EQ(named("invitationSent").size(), 1u);
+
+  for (const auto& line : run().console()) EXPECT_EQ(line.find(token), std::string::npos) << line;
+  EXPECT_EQ(server.process().out().find(token), std::string::npos);
+  EXPECT_EQ(server.process().err().find(token), std::string::npos);
+}
+
+TEST_F(StandInPlayTest, RefusingServerSendsFriendsToTheMapAndInviteToTheMenu) {
+  ServerProcess server(VANDREL_SERVER_EXE, {"--vk-sign-in", "refuse"});
+  startOnStandIn(server);
+  signIn();
+  advance(500);
+  pump();
+  EXPECT_EQ(run().currentScene(), "worldmap");
+  EXPECT_EQ(stored("userID"), 0);
+
+  enter(scenes::invite_friends);
+  tap(named("vkLogin").at(0));
+  pump();
+  advance(520);
+  pump();
+  EXPECT_EQ(run().currentScene(), "menu");
+}
+
+TEST_F(StandInPlayTest, ExpiredTokenOpensTheSignInAgain) {
+  ServerProcess server(VANDREL_SERVER_EXE, {"--vk-token-lifetime", "0"});
+  startOnStandIn(server);
+  signIn();
+  const std::string first = storedText("token");
+  const long long balance = stored("balance");
+  ASSERT_TRUE(tap(named("vkPost").at(0)));
+  pump();
+  EXPECT_EQ(stored("balance"), balance);
+  // The popup walked the sign-in page again, which issued a new token.
+  EXPECT_EQ(countIn(server.process().out(), "GET /vk/oauth/authorize"), 2);
+  EXPECT_NE(storedText("token"), first);
+}
+
+}  // namespace
+}  // namespace vandrel::social
