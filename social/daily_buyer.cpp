@@ -8,7 +8,8 @@
 #include "shell/game.h"
 #include "shell/ui/popup_parts.h"
 #include "social/daily_buyer_rules.h"
-#include "social/friends_transaction.h"
+#include "shell/services/player_action.h"
+#include "shell/services/warehouse_rows.h"
 #include "social/friends_widgets.h"
 
 namespace vandrel::social {
@@ -34,6 +35,8 @@ struct DailyBuyer::Item {
 
 namespace {
 constexpr const char* kItemColumns = "id, img, w, h, price, located_only_in_box";
+// In the table's own order, whatever the row's category, condition or hash.
+constexpr const char* kFirstRowOfItem = "SELECT id FROM warehouse WHERE item_id = ?1 ORDER BY rowid LIMIT 1";
 }  // namespace
 
 DailyBuyer::DailyBuyer(Game& game, engine::Group* slots, engine::Group* placeholders)
@@ -93,13 +96,24 @@ void DailyBuyer::showDailyBuyer(long long friends, const std::string& serverDate
   const BuyerDay day = buyerDay(game_.getSetting("slot_date"), serverDate);
   const int count = buyerSlotCount(friends);
   engine::db::Database& db = game_.db_storage();
+  auto firstRow = db.prepare(kFirstRowOfItem);
+  std::vector<std::optional<Item>> items;
   // A new day's draws are stored together or not at all.
-  DocumentsTransaction draws(db);
-  auto firstRow = db.prepare("SELECT id FROM warehouse WHERE item_id = ?1 ORDER BY rowid LIMIT 1");
+  playerAction(db, [&] {
+    for (int i = 1; i <= count; ++i) {
+      const int64_t stored = game_.getSetting(key(i)).toInt();
+      std::optional<Item> item =
+          day == BuyerDay::New || stored == 0 ? drawItem(buyerSlotQuality(i)) : itemById(stored);
+      if (item && day == BuyerDay::New) {
+        game_.setSetting("slot_date", serverDate);
+        game_.setSetting(key(i), item->id);
+        game_.setSetting(soldKey(i), 0);
+      }
+      items.push_back(std::move(item));
+    }
+  });
   for (int i = 1; i <= count; ++i) {
-    const int64_t stored = game_.getSetting(key(i)).toInt();
-    std::optional<Item> item =
-        day == BuyerDay::New || stored == 0 ? drawItem(buyerSlotQuality(i)) : itemById(stored);
+    const std::optional<Item>& item = items[i - 1];
     Slot slot;
     slot.index = i;
     if (item) {
@@ -107,11 +121,6 @@ void DailyBuyer::showDailyBuyer(long long friends, const std::string& serverDate
       slot.price = item->price * kBuyerPriceFactor;
       firstRow.reset();
       if (firstRow.valid() && firstRow.bind(1, item->id).step() == Step::Row) slot.row = firstRow.int64(0);
-      if (day == BuyerDay::New) {
-        game_.setSetting("slot_date", serverDate);
-        game_.setSetting(key(i), item->id);
-        game_.setSetting(soldKey(i), 0);
-      }
     }
     if (game_.getSetting(soldKey(i)).toInt() == 1 || day == BuyerDay::ServerBehind)
       slot.state = SlotState::Sold;
@@ -122,7 +131,6 @@ void DailyBuyer::showDailyBuyer(long long friends, const std::string& serverDate
     slots_.push_back(slot);
     drawSlot(slots_.back(), item);
   }
-  draws.commit();
 }
 
 void DailyBuyer::drawSlot(Slot& slot, const std::optional<Item>& item) {
@@ -170,22 +178,22 @@ void DailyBuyer::sell(int index) {
   if (it == slots_.end() || it->state != SlotState::Sellable) return;
   Slot& slot = *it;
   engine::db::Database& db = game_.db_storage();
-  DocumentsTransaction sale(db);
-  if (!sale.began()) return;
-  // Slots 1 and 2 may ask for the same item and remember the same row: the second sale takes
-  // another copy, or none is left and it pays nothing.
-  auto remove = db.prepare("DELETE FROM warehouse WHERE id = ?1");
-  bool taken = remove.valid() && remove.bind(1, *slot.row).run() && db.changes() == 1;
-  if (!taken) {
-    auto other = db.prepare("SELECT id FROM warehouse WHERE item_id = ?1 ORDER BY rowid LIMIT 1");
-    if (other.valid() && other.bind(1, slot.itemId).step() == Step::Row) {
-      const int64_t row = other.int64(0);
-      remove.reset();
-      taken = remove.bind(1, row).run() && db.changes() == 1;
+  bool taken = false;
+  const bool done = playerAction(db, [&] {
+    // Slots 1 and 2 may ask for the same item and remember the same row: the second sale takes
+    // another copy, or none is left and it pays nothing.
+    auto take = [&](int64_t row) { return game_.warehouse().remove(row) && db.changes() == 1; };
+    taken = take(*slot.row);
+    if (!taken) {
+      auto other = db.prepare(kFirstRowOfItem);
+      if (other.valid() && other.bind(1, slot.itemId).step() == Step::Row) taken = take(other.int64(0));
     }
-  }
+    if (!taken) return;
+    game_.setSetting("balance", game_.getSetting("balance").toInt() + slot.price);
+    game_.setSetting(soldKey(slot.index), 1);
+  });
+  if (!done) return;
   if (!taken) {
-    sale.commit();
     slot.state = SlotState::Unavailable;
     say("daily buyer: the warehouse no longer holds item " + std::to_string(slot.itemId));
     // Dimmed as an unavailable slot; its state keeps the button from selling again.
@@ -193,9 +201,6 @@ void DailyBuyer::sell(int index) {
       for (size_t i = 0; i < b->numChildren(); ++i) b->child(i)->alpha *= kWaitingAlpha;
     return;
   }
-  game_.setSetting("balance", game_.getSetting("balance").toInt() + slot.price);
-  game_.setSetting(soldKey(slot.index), 1);
-  if (!sale.commit()) return;
   slot.state = SlotState::Sold;
   if (engine::Group* b = slot.button.get()) {
     b->removeChildren();

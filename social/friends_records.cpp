@@ -2,7 +2,7 @@
 
 #include "engine/db/sqlite.h"
 #include "shell/game.h"
-#include "social/friends_transaction.h"
+#include "shell/services/player_action.h"
 
 namespace vandrel::social {
 
@@ -35,26 +35,26 @@ std::optional<int64_t> FriendsRecords::helpTaken(int64_t friendId) const {
 
 bool FriendsRecords::takeHelp(int64_t friendId, int64_t now) {
   engine::db::Database& db = game_.db_storage();
-  DocumentsTransaction transaction(db);
-  if (!transaction.began()) return false;
-  auto insert = db.prepare("INSERT INTO crusades (created, type, userid) VALUES (?1, '3', ?2)");
-  if (!insert.valid() || !insert.bind(1, now).bind(2, friendId).run()) return false;
-  addBalance(game_, kHelpReward);
-  return transaction.commit();
+  return playerAction(db, [&] {
+    auto insert = db.prepare("INSERT INTO crusades (created, type, userid) VALUES (?1, '3', ?2)");
+    if (insert.valid() && insert.bind(1, now).bind(2, friendId).run()) addBalance(game_, kHelpReward);
+  });
 }
 
 int FriendsRecords::payPromotion(int64_t wall, int64_t userID) {
   engine::db::Database& db = game_.db_storage();
-  DocumentsTransaction transaction(db);
-  if (!transaction.began()) return 0;
-  // Read inside the transaction, so two replies for one wall cannot both pay.
-  auto paid = db.prepare("SELECT 1 FROM invitations WHERE user_id = ?1");
-  if (!paid.valid() || paid.bind(1, wall).step() != engine::db::Statement::Step::Done) return 0;
-  auto insert = db.prepare("INSERT INTO invitations (user_id) VALUES (?1)");
-  if (!insert.valid() || !insert.bind(1, wall).run()) return 0;
   const int reward = wall == userID ? kOwnWallReward : kFriendWallReward;
-  addBalance(game_, reward);
-  return transaction.commit() ? reward : 0;
+  bool paid = false;
+  const bool done = playerAction(db, [&] {
+    // Looked up inside the action, so two replies for one wall cannot both pay.
+    auto known = db.prepare("SELECT 1 FROM invitations WHERE user_id = ?1");
+    if (!known.valid() || known.bind(1, wall).step() != engine::db::Statement::Step::Done) return;
+    auto insert = db.prepare("INSERT INTO invitations (user_id) VALUES (?1)");
+    if (!insert.valid() || !insert.bind(1, wall).run()) return;
+    addBalance(game_, reward);
+    paid = true;
+  });
+  return done && paid ? reward : 0;
 }
 
 }  // namespace vandrel::social

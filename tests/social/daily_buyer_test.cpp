@@ -23,14 +23,12 @@ class DailyBuyerTest : public SocialFixture {
   }
   // The sell buttons that sell, and those that wait for tomorrow.
   size_t sellable() { return named("sellButton").size(); }
+  // The white label, not its black copy.
   size_t waiting() {
-    size_t n = 0;
-    for (engine::Node* t : engine::findAll(eng().display(), [](const engine::Node& n) {
-           auto* text = dynamic_cast<const engine::Text*>(&n);
-           return text && text->text() == "WAIT FOR TOMORROW" && text->fillColor().r > 0.5;
-         }))
-      n += t != nullptr;
-    return n;
+    return engine::findAll(eng().display(), [](const engine::Node& node) {
+             auto* text = dynamic_cast<const engine::Text*>(&node);
+             return text && text->text() == "WAIT FOR TOMORROW" && text->fillColor().r > 0.5;
+           }).size();
   }
   void addRow(long long itemId, int category = 0, const std::string& hash = "nothing") {
     exec("INSERT INTO warehouse (meta, hash, category, item_id) VALUES ('{}', '" + hash + "', " +
