@@ -77,14 +77,18 @@ GameServer::~GameServer() {
 int GameServer::httpPort() const { return http_->port(); }
 int GameServer::relayPort() const { return relay_->port(); }
 
-int queueCredit(const CreditOptions& options, Log& log) {
+std::unique_ptr<Database> openOperatorDatabase(const std::string& option, Log& log, std::string& path) {
   std::string error;
-  std::string path = databasePath(options.db, error);
+  path = databasePath(option, error);
   std::unique_ptr<Database> db = path.empty() ? nullptr : Database::open(path, log, error);
-  if (!db) {
-    log.line("vandrel-server: " + error);
-    return 1;
-  }
+  if (!db) log.line("vandrel-server: " + error);
+  return db;
+}
+
+int queueCredit(const CreditOptions& options, Log& log) {
+  std::string path;
+  std::unique_ptr<Database> db = openOperatorDatabase(options.db, log, path);
+  if (!db) return 1;
   CreditStore credits(*db);
   if (!credits.ready() || !credits.queue(options.username, options.credit)) {
     log.line("vandrel-server: the credit could not be stored in " + path);

@@ -42,6 +42,10 @@ class GameServer {
   std::unique_ptr<Relay> relay_;
 };
 
+// The database an operator's command works on (the --db option or the default file); nothing
+// after a line on log when it cannot be opened.
+std::unique_ptr<Database> openOperatorDatabase(const std::string& option, Log& log, std::string& path);
+
 // The operator's credit command; returns the exit status.
 int queueCredit(const CreditOptions& options, Log& log);
 

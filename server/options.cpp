@@ -52,20 +52,27 @@ bool readVkOption(const std::string& name, const std::string& value, VkStandInOp
 }
 }  // namespace
 
+OptionWalk walkOptions(const std::vector<std::string>& args, std::size_t first, std::string& error,
+                       const std::function<bool(const std::string& name, const std::string& value)>& take) {
+  for (std::size_t i = first; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (name == "--help" || name == "-h") return OptionWalk::Help;
+    if (i + 1 >= args.size()) {
+      error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown argument " + name;
+      return OptionWalk::Failed;
+    }
+    if (!take(name, args[++i])) return OptionWalk::Failed;
+  }
+  return OptionWalk::Done;
+}
+
 std::optional<Command> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
   if (!args.empty() && args[0] == "vk-friend") return parseVkFriend(args, error);
   bool credit = !args.empty() && args[0] == "credit";
   ServerOptions server;
   CreditOptions operatorCredit;
   bool haveUsername = false;
-  for (std::size_t i = credit ? 1 : 0; i < args.size(); ++i) {
-    const std::string& name = args[i];
-    if (name == "--help" || name == "-h") return HelpRequest{};
-    if (i + 1 >= args.size()) {
-      error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown argument " + name;
-      return std::nullopt;
-    }
-    const std::string& value = args[++i];
+  const OptionWalk walk = walkOptions(args, credit ? 1 : 0, error, [&](const std::string& name, const std::string& value) {
     bool ok = true;
     if (name == "--db") {
       server.db = operatorCredit.db = value;
@@ -89,10 +96,12 @@ std::optional<Command> parseCommandLine(const std::vector<std::string>& args, st
       ok = readCredit(value, operatorCredit.credit.reputation, error);
     } else {
       error = "unknown option " + name;
-      return std::nullopt;
+      return false;
     }
-    if (!ok) return std::nullopt;
-  }
+    return ok;
+  });
+  if (walk == OptionWalk::Help) return HelpRequest{};
+  if (walk == OptionWalk::Failed) return std::nullopt;
   if (!credit) return server;
   if (!haveUsername || operatorCredit.username.empty()) {
     error = "credit needs --username";

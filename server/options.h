@@ -1,5 +1,6 @@
 #pragma once
 // The command line: the server itself, or the operator's credit command against its database.
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -44,6 +45,12 @@ struct VkFriendOptions {
 struct HelpRequest {};
 
 using Command = std::variant<ServerOptions, CreditOptions, VkFriendOptions, HelpRequest>;
+
+// Walks the "--name value" pairs of args from first on. take(name, value) handles one pair and
+// returns false to stop (with the reason in error; "unknown option NAME" when it knows none).
+enum class OptionWalk { Done, Help, Failed };
+OptionWalk walkOptions(const std::vector<std::string>& args, std::size_t first, std::string& error,
+                       const std::function<bool(const std::string& name, const std::string& value)>& take);
 
 // The command, or nothing with the reason in error.
 std::optional<Command> parseCommandLine(const std::vector<std::string>& args, std::string& error);

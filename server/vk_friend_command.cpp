@@ -1,6 +1,7 @@
 #include "server/vk_friend_command.h"
 
 #include "server/database.h"
+#include "server/game_server.h"
 #include "server/form.h"
 #include "server/log.h"
 #include "server/vk_players.h"
@@ -20,35 +21,31 @@ bool readVkId(const std::string& text, std::int64_t& id, std::string& error) {
 
 std::optional<Command> parseVkFriend(const std::vector<std::string>& args, std::string& error) {
   VkFriendOptions o;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& name = args[i];
-    if (name == "--help" || name == "-h") return HelpRequest{};
-    if (i + 1 >= args.size()) {
-      error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown argument " + name;
-      return std::nullopt;
-    }
-    const std::string& value = args[++i];
-    bool ok = true;
+  const OptionWalk walk = walkOptions(args, 1, error, [&](const std::string& name, const std::string& value) {
     if (name == "--db") {
       o.db = value;
     } else if (name == "--id") {
-      ok = readVkId(value, o.id, error);
+      return readVkId(value, o.id, error);
     } else if (name == "--friend-of") {
-      ok = readVkId(value, o.friendOf, error);
+      return readVkId(value, o.friendOf, error);
     } else if (name == "--first-name") {
       o.firstName = value;
     } else if (name == "--last-name") {
       o.lastName = value;
     } else if (name == "--plays") {
-      ok = value == "yes" || value == "no";
-      if (!ok) error = "--plays is yes or no, not \"" + value + "\"";
       o.plays = value == "yes";
+      if (value != "yes" && value != "no") {
+        error = "--plays is yes or no, not \"" + value + "\"";
+        return false;
+      }
     } else {
       error = "unknown option " + name;
-      return std::nullopt;
+      return false;
     }
-    if (!ok) return std::nullopt;
-  }
+    return true;
+  });
+  if (walk == OptionWalk::Help) return HelpRequest{};
+  if (walk == OptionWalk::Failed) return std::nullopt;
   if (o.id == 0) {
     error = "vk-friend needs --id";
     return std::nullopt;
@@ -65,13 +62,9 @@ std::optional<Command> parseVkFriend(const std::vector<std::string>& args, std::
 }
 
 int addVkFriend(const VkFriendOptions& options, Log& log) {
-  std::string error;
-  std::string path = databasePath(options.db, error);
-  std::unique_ptr<Database> db = path.empty() ? nullptr : Database::open(path, log, error);
-  if (!db) {
-    log.line("vandrel-server: " + error);
-    return 1;
-  }
+  std::string path;
+  std::unique_ptr<Database> db = openOperatorDatabase(options.db, log, path);
+  if (!db) return 1;
   VkStore vk(*db);
   VkPlayers players(*db);
   if (!vk.ready() || !players.ready()) {

@@ -12,9 +12,8 @@
 namespace vandrel::social {
 
 namespace {
-// The green button at seven tenths of its art (240 x 80), and what stands on it.
-constexpr double kButtonScale = 0.7, kButtonW = 240 * kButtonScale, kButtonH = 80 * kButtonScale;
-constexpr double kLabelDy = -10, kRewardDy = 14, kLabelSize = 22, kLabelWidth = kButtonW - 20;
+// What stands on a locked button.
+constexpr double kButtonW = kRowButtonW, kButtonH = kRowButtonH;
 constexpr double kStopwatchDx = -48, kStopwatchScale = 0.7, kCountdownDx = 14, kCountdownSize = 28;
 constexpr int kArrowTurnMs = 10000;
 
@@ -65,11 +64,9 @@ void HelpButtons::drawAvailable(Row& row) {
   engine::Display& d = game_.display();
   engine::Group* g = row.group.get();
   const double x = row.place.x, y = row.place.y;
-  engine::Image* button = addArt(d, g, "friends-btn-green", x, y);
-  button->setSize(kButtonW, kButtonH);
+  engine::Image* button = addRowButton(d, g, x, y);
   button->name = "helpButton";
-  addFittedLabel(d, g, game_.translation()["get_help"], x, y + kLabelDy, kLabelSize, kLabelWidth);
-  addCoinFigure(d, g, std::to_string(kHelpReward), x, y + kRewardDy, kLabelSize, 0.6);
+  addRowButtonLabels(d, g, x, y, game_.translation()["get_help"], std::to_string(kHelpReward), false);
   const int64_t id = row.id;
   onRelease(button, [this, id] { help(id); });
 }
@@ -78,8 +75,7 @@ void HelpButtons::drawLocked(Row& row, int64_t elapsed) {
   engine::Display& d = game_.display();
   engine::Group* g = row.group.get();
   const double x = row.place.x, y = row.place.y;
-  engine::Image* grey = addArt(d, g, "friends-btn-green", x, y);
-  grey->setSize(kButtonW, kButtonH);
+  engine::Image* grey = addRowButton(d, g, x, y);
   grey->setFillEffect("filter.grayscale");
   grey->name = "helpLocked";
   // The coloured copy grows from the left edge as the hour runs.
@@ -88,8 +84,7 @@ void HelpButtons::drawLocked(Row& row, int64_t elapsed) {
   fill->anchorX = 0;
   fill->x = x - kButtonW / 2;
   fill->y = y;
-  engine::Image* coloured = addArt(d, fill, "friends-btn-green", kButtonW / 2, 0);
-  coloured->setSize(kButtonW, kButtonH);
+  addRowButton(d, fill, kButtonW / 2, 0);
   fill->name = "helpFill";
 
   engine::Image* watch = addArt(d, g, "stopwatch", x + kStopwatchDx, y);

@@ -30,17 +30,11 @@ constexpr double kInviteTextDy = 16, kInviteTextSize = 22, kInviteTextPad = 30;
 constexpr double kInviteButtonDy = 56, kInviteLabelSize = 28, kInviteLabelWidth = 220;
 }  // namespace
 
-FriendsScene::FriendsScene(Game& game) : MainScene(game, {.enteringEvent = "enteringFriends"}) {}
+FriendsScene::FriendsScene(Game& game) : FriendsScreen(game, "enteringFriends", true) {}
 
 FriendsScene::~FriendsScene() = default;
 
 void FriendsScene::enter(const engine::SceneParams&) {
-  Game& game = this->game();
-  engine::Display& d = game.display();
-  engine::Group* root = this->root();
-  layers_ = makeFriendsLayers(d, root);
-  records_ = std::make_unique<FriendsRecords>(game);
-
   VkSession::Hooks hooks;
   hooks.storesIdentity = true;
   hooks.beforeSignIn = [this] { laySignInDim(this->game(), layers_.overlay); };
@@ -50,42 +44,25 @@ void FriendsScene::enter(const engine::SceneParams&) {
     if (engine::Group* list = layers_.list) list->removeChildren();
     this->game().engine().scenes().gotoScene(scenes::friends);
   };
-  hooks.onPosted = [this](int64_t wall) { onPosted(wall); };
-  vk_ = std::make_unique<VkSession>(game, layers_.overlay, std::move(hooks));
-
-  drawFriendsPage(game, layers_);
-  bar_ = std::make_unique<TopBar>(game, root, kFriendsBar, layers_.topBar);
-  buyer_ = std::make_unique<DailyBuyer>(game, layers_.buyerSlots, layers_.placeholders);
-  buyer_->drawPlaceholders();
-  records_->updateVars();
+  const bool signedIn = buildScreen(kFriendsBar, std::move(hooks));
+  Game& game = this->game();
   help_ = std::make_unique<HelpButtons>(game, layers_.buttons, *records_);
-
-  auto onList = [this](const FriendsReply& reply) { buildFriendsList(reply); };
-  const int64_t userID = vk_->userID();
-  if (userID == 0) {
-    drawSignInButton(game, layers_.content, [this] { vk_->sendVK(); });
-    // Not signed in, still asked: the reply brings the server's date for the buyer.
-    vk_->getUserFriends(0, "showFriendsVK", onList);
-  } else {
-    ownWall_ = std::make_unique<OwnWallButton>(game, layers_.content, records_->invited(userID),
-                                               [this] { vk_->makeWallPost(vk_->userID()); });
-    vk_->getUserFriends(userID, "showFriendsVK", onList);
-  }
-  help_->generateFriendsMarches();
-  game.timers().add(root->owner(), kRefreshMs, [this](const engine::TimerEvent&) { help_->generateFriendsMarches(); });
+  // Not signed in, still asked, with the id 0: the reply brings the server's date for the buyer.
+  vk_->getUserFriends(signedIn ? vk_->userID() : 0, "showFriendsVK",
+                      [this](const FriendsReply& reply) { buildFriendsList(reply); });
+  generateFriendsMarches();
+  game.timers().add(root()->owner(), kRefreshMs, [this](const engine::TimerEvent&) { generateFriendsMarches(); });
   showTutorial(game, *layers_.tutorial, "friends");
 }
 
-void FriendsScene::leave() {
-  if (game().platform().webPopup->isOpen()) game().platform().webPopup->close();
-}
+void FriendsScene::generateFriendsMarches() { help_->generateFriendsMarches(); }
 
 void FriendsScene::buildFriendsList(const FriendsReply& reply) {
   if (vk_->userID() != 0) {
     list_ = std::make_unique<FriendsList>(game(), layers_.list);
     for (const FriendRecord& f : reply.friends) help_->addRow(f.id, list_->addRow(f, true));
     if (engine::ScrollView* slider = list_->slider()) slider->insert(layers_.buttons);
-    help_->generateFriendsMarches();
+    generateFriendsMarches();
     addInviteButton(list_->bottom());
     list_->finish();
   }
@@ -115,14 +92,6 @@ void FriendsScene::addInviteButton(double top) {
   addFittedLabel(d, foot, game.translation()["invite_friends"], l.listW / 2, buttonY, kInviteLabelSize,
                  kInviteLabelWidth);
   onRelease(button, [&game] { game.engine().scenes().gotoScene(scenes::invite_friends); });
-}
-
-void FriendsScene::onPosted(int64_t wall) {
-  const int64_t userID = vk_->userID();
-  records_->payPromotion(wall, userID);
-  records_->updateVars();
-  help_->generateFriendsMarches();
-  if (wall == userID && ownWall_) ownWall_->markPaid();
 }
 
 }  // namespace vandrel::social

@@ -5,24 +5,14 @@
 // list, and still the buyer. Built afresh on every entry.
 #include <memory>
 
-#include "shell/main_scene.h"
-#include "social/friends_page.h"
-
-namespace vandrel {
-class TopBar;
-}
+#include "social/friends_screen.h"
 
 namespace vandrel::social {
 
-class DailyBuyer;
-class FriendsList;
-class FriendsRecords;
 class HelpButtons;
-class OwnWallButton;
-class VkSession;
 struct FriendsReply;
 
-class FriendsScene final : public MainScene {
+class FriendsScene final : public FriendsScreen {
  public:
   explicit FriendsScene(Game& game);
   ~FriendsScene() override;
@@ -31,21 +21,12 @@ class FriendsScene final : public MainScene {
 
  private:
   void enter(const engine::SceneParams& params) override;
-  void leave() override;
+  void generateFriendsMarches() override;
   // `buildFriendsList`: the reply to showFriendsVK.
   void buildFriendsList(const FriendsReply& reply);
-  void addInviteButton(double y);
-  // The promotional reward of a post that went through.
-  void onPosted(int64_t wall);
+  void addInviteButton(double top);
 
-  FriendsLayers layers_;
-  std::unique_ptr<TopBar> bar_;
-  std::unique_ptr<FriendsRecords> records_;
-  std::unique_ptr<VkSession> vk_;
-  std::unique_ptr<DailyBuyer> buyer_;
   std::unique_ptr<HelpButtons> help_;
-  std::unique_ptr<FriendsList> list_;
-  std::unique_ptr<OwnWallButton> ownWall_;
 };
 
 }  // namespace vandrel::social

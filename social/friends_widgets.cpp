@@ -6,6 +6,8 @@ namespace vandrel::social {
 
 namespace {
 constexpr double kCoinSize = 36, kCoinGap = 6;
+constexpr double kRowLabelDy = -10, kRowFigureDy = 14, kRowLabelSize = 22, kRowLabelWidth = kRowButtonW - 20;
+constexpr double kRowCoinScale = 0.6;
 }  // namespace
 
 ShadowedText addFittedLabel(engine::Display& d, engine::Group* parent, const std::string& s, double x,
@@ -35,6 +37,22 @@ ShadowedText addCoinFigure(engine::Display& d, engine::Group* parent, const std:
     t.shadow->x = t.text->x + 2;
   }
   return t;
+}
+
+engine::Image* addRowButton(engine::Display& d, engine::Group* parent, double x, double y) {
+  engine::Image* button = addArt(d, parent, "friends-btn-green", x, y);
+  button->setSize(kRowButtonW, kRowButtonH);
+  return button;
+}
+
+void addRowButtonLabels(engine::Display& d, engine::Group* parent, double x, double y, const std::string& label,
+                        const std::string& figure, bool goldFigure) {
+  addFittedLabel(d, parent, label, x, y + kRowLabelDy, kRowLabelSize, kRowLabelWidth);
+  addCoinFigure(d, parent, figure, x, y + kRowFigureDy, kRowLabelSize, kRowCoinScale, goldFigure);
+}
+
+void addRowButtonLabel(engine::Display& d, engine::Group* parent, double x, double y, const std::string& label) {
+  addFittedLabel(d, parent, label, x, y, kRowLabelSize, kRowLabelWidth);
 }
 
 void setLabelAlpha(const ShadowedText& t, double alpha) {

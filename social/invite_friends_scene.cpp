@@ -20,46 +20,23 @@ const TopBarVariant kInviteFriendsBar{.menu = TopBarVariant::MenuButton{.click =
                                       .energyTapClick = false,
                                       .coinsTapClick = false,
                                       .whiteFigures = true};
-
-// The green button at seven tenths of its art (240 x 80), as the friends scene's help buttons.
-constexpr double kButtonScale = 0.7, kButtonW = 240 * kButtonScale, kButtonH = 80 * kButtonScale;
-constexpr double kLabelDy = -10, kRewardDy = 14, kLabelSize = 22, kLabelWidth = kButtonW - 20;
 }  // namespace
 
-InviteFriendsScene::InviteFriendsScene(Game& game)
-    : MainScene(game, {.enteringEvent = "enteringInviteFriends"}) {}
+InviteFriendsScene::InviteFriendsScene(Game& game) : FriendsScreen(game, "enteringInviteFriends", false) {}
 
 InviteFriendsScene::~InviteFriendsScene() = default;
 
 void InviteFriendsScene::enter(const engine::SceneParams&) {
-  Game& game = this->game();
-  game.engine().scenes().removeScene(scenes::friends);
-  engine::Display& d = game.display();
-  engine::Group* root = this->root();
-  layers_ = makeFriendsLayers(d, root);
-  records_ = std::make_unique<FriendsRecords>(game);
-
+  game().engine().scenes().removeScene(scenes::friends);
   VkSession::Hooks hooks;
   hooks.afterDenied = [this] {
     if (engine::Group* overlay = layers_.overlay) overlay->removeChildren();
     this->game().engine().scenes().gotoScene(scenes::menu);
   };
   hooks.afterName = [this] { this->game().engine().scenes().gotoScene(scenes::friends); };
-  hooks.onPosted = [this](int64_t wall) { onPosted(wall); };
-  vk_ = std::make_unique<VkSession>(game, layers_.overlay, std::move(hooks));
-
-  drawFriendsPage(game, layers_);
-  bar_ = std::make_unique<TopBar>(game, root, kInviteFriendsBar, layers_.topBar);
-  buyer_ = std::make_unique<DailyBuyer>(game, layers_.buyerSlots, layers_.placeholders);
-  buyer_->drawPlaceholders();
-  records_->updateVars(false);
-
-  const int64_t userID = vk_->userID();
-  if (userID == 0) {
-    drawSignInButton(game, layers_.content, [this] { vk_->sendVK(); });
-  } else {
-    ownWall_ = std::make_unique<OwnWallButton>(game, layers_.content, records_->invited(userID),
-                                               [this] { vk_->makeWallPost(vk_->userID()); });
+  // Not signed in: the sign-in button and no request at all.
+  if (buildScreen(kInviteFriendsBar, std::move(hooks))) {
+    const int64_t userID = vk_->userID();
     vk_->getUserFriends(userID, "showInviteFriendsVK", [this](const FriendsReply& r) { buildInviteList(r); });
     // `getUserFriendsInGame`: its reply only feeds the daily buyer.
     vk_->getUserFriends(userID, "showFriendsVK", [this](const FriendsReply& r) {
@@ -68,10 +45,6 @@ void InviteFriendsScene::enter(const engine::SceneParams&) {
   }
   records_->updateVars(false);
   generateFriendsMarches();
-}
-
-void InviteFriendsScene::leave() {
-  if (game().platform().webPopup->isOpen()) game().platform().webPopup->close();
 }
 
 void InviteFriendsScene::buildInviteList(const FriendsReply& reply) {
@@ -96,28 +69,18 @@ void InviteFriendsScene::generateFriendsMarches() {
     if (!g) continue;
     g->removeChildren();
     const double x = row.place.x, y = row.place.y;
-    engine::Image* button = addArt(d, g, "friends-btn-green", x, y);
-    button->setSize(kButtonW, kButtonH);
+    engine::Image* button = addRowButton(d, g, x, y);
     if (records_->invited(row.id)) {
       button->setFillEffect("filter.grayscale");
       button->name = "invitationSent";
-      addFittedLabel(d, g, game().translation()["invitation_send"], x, y, kLabelSize, kLabelWidth);
+      addRowButtonLabel(d, g, x, y, game().translation()["invitation_send"]);
       continue;
     }
     button->name = "inviteButton";
-    addFittedLabel(d, g, game().translation()["invite"], x, y + kLabelDy, kLabelSize, kLabelWidth);
-    addCoinFigure(d, g, "+" + std::to_string(kFriendWallReward), x, y + kRewardDy, kLabelSize, 0.6, true);
+    addRowButtonLabels(d, g, x, y, game().translation()["invite"], "+" + std::to_string(kFriendWallReward), true);
     const int64_t id = row.id;
     onRelease(button, [this, id] { vk_->makeWallPost(id); });
   }
-}
-
-void InviteFriendsScene::onPosted(int64_t wall) {
-  const int64_t userID = vk_->userID();
-  records_->payPromotion(wall, userID);
-  records_->updateVars(false);
-  generateFriendsMarches();
-  if (wall == userID && ownWall_) ownWall_->markPaid();
 }
 
 }  // namespace vandrel::social

@@ -2,26 +2,15 @@
 // The scene `invite_friends`: the player's VK friends who do not play yet. A post on a
 // friend's wall pays 500 coins, once per friend. The own-wall post and the daily special
 // buyer stand here as in the friends scene. Built afresh on every entry.
-#include <memory>
 #include <vector>
 
-#include "shell/main_scene.h"
-#include "social/friends_page.h"
-
-namespace vandrel {
-class TopBar;
-}
+#include "social/friends_screen.h"
 
 namespace vandrel::social {
 
-class DailyBuyer;
-class FriendsList;
-class FriendsRecords;
-class OwnWallButton;
-class VkSession;
 struct FriendsReply;
 
-class InviteFriendsScene final : public MainScene {
+class InviteFriendsScene final : public FriendsScreen {
  public:
   explicit InviteFriendsScene(Game& game);
   ~InviteFriendsScene() override;
@@ -34,20 +23,11 @@ class InviteFriendsScene final : public MainScene {
   };
 
   void enter(const engine::SceneParams& params) override;
-  void leave() override;
+  // `generateFriendsMarches`, this scene's: every invite button redrawn from `invitations`.
+  void generateFriendsMarches() override;
   // `buildInviteList`: the reply to showInviteFriendsVK.
   void buildInviteList(const FriendsReply& reply);
-  // `generateFriendsMarches`, this scene's: every invite button redrawn from `invitations`.
-  void generateFriendsMarches();
-  void onPosted(int64_t wall);
 
-  FriendsLayers layers_;
-  std::unique_ptr<TopBar> bar_;
-  std::unique_ptr<FriendsRecords> records_;
-  std::unique_ptr<VkSession> vk_;
-  std::unique_ptr<DailyBuyer> buyer_;
-  std::unique_ptr<FriendsList> list_;
-  std::unique_ptr<OwnWallButton> ownWall_;
   std::vector<InviteRow> rows_;
 };
 
