@@ -17,6 +17,8 @@ inline constexpr double kSignInY = 420;
 // The slot square's art (155 x 154) and its sell button's (190 x 100, shown at three quarters).
 inline constexpr double kSlotArt = 155, kSellScale = 0.75, kSellDy = 124;
 inline constexpr double kMaxSlotPitch = 175;
+// On wide screens the list keeps a width a row reads well at.
+inline constexpr double kMaxListWidth = 720;
 // The column gap, the side margins and the list's foot margin.
 inline constexpr double kGap = 10, kMargin = 20, kListTop = 142;
 
@@ -31,7 +33,7 @@ struct FriendsLayout {
     l.width = d.contentWidth();
     l.cx = l.width / 2;
     l.listX = kMargin;
-    l.listW = l.cx - kGap - kMargin;
+    l.listW = std::min(kMaxListWidth, l.cx - kGap - kMargin);
     l.listH = d.contentHeight() - kListTop - kGap;
     l.rightX = l.cx + kGap;
     l.rightW = l.width - kMargin - l.rightX;

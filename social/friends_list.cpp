@@ -1,5 +1,6 @@
 #include "social/friends_list.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/engine.h"
@@ -50,12 +51,18 @@ engine::Point FriendsList::addRow(const FriendRecord& f, bool withRank) {
   addArt(d, row, "avatar-bg-vk", kAvatarX, top + kRowMiddle);
   showPicture(f, kAvatarX, top + kRowMiddle);
 
-  // The name ends before the rank figure (or the button) begins.
-  const double nameEnd = button.x + (withRank ? kRankDx - 30 : -110);
+  // The name ends before the rank figure (or the button) begins; both lines at one size.
+  const double nameEnd = button.x + (withRank ? kRankDx - 48 : -110);
+  ShadowedText lines[2];
+  double size = kNameSize;
   for (int line = 0; line < 2; ++line) {
-    const std::string& part = line == 0 ? f.firstName : f.lastName;
-    ShadowedText t = addFittedLabel(d, row, part, 0, top + kRowMiddle + (line ? kNameLineDy : -kNameLineDy),
-                                    kNameSize, nameEnd - kNameX);
+    lines[line] = addFittedLabel(d, row, line == 0 ? f.firstName : f.lastName, 0,
+                                 top + kRowMiddle + (line ? kNameLineDy : -kNameLineDy), kNameSize, nameEnd - kNameX);
+    size = std::min(size, lines[line].text->fontSize());
+  }
+  for (const ShadowedText& t : lines) {
+    t.text->setFontSize(size);
+    t.shadow->setFontSize(size);
     t.text->anchorX = t.shadow->anchorX = 0;
     t.text->x = kNameX;
     t.shadow->x = kNameX + 2;

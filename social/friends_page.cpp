@@ -45,7 +45,7 @@ void drawFriendsPage(Game& game, const FriendsLayers& layers) {
   engine::Display& d = game.display();
   const FriendsLayout l = FriendsLayout::of(d);
   engine::Group* content = layers.page;
-  addPicture(d, content, "images/lk-bg" + d.screen().artSuffix() + ".jpg", l.cx, d.contentHeight() / 2);
+  addBackdrop(d, content, "images/lk-bg" + d.screen().artSuffix() + ".jpg");
 
   heading(game, content, "calend-icon", "item_of_the_day", l.rightX);
   engine::Rect* box = d.newRoundedRect(content, l.rightCentre(), kBoxY, l.rightW, kBoxHeight, kBoxRadius);

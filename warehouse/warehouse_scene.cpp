@@ -49,13 +49,7 @@ void WarehouseScene::enter(const engine::SceneParams& params) {
   WarehouseContext& ctx = *ctx_;
   ctx.root = root();
   // 3. The background.
-  // The backdrop covers the whole content area, also on screens wider than its art.
-  engine::Image* bg =
-      addPicture(d, ctx.root, "images/lk-bg" + game.graphicsX2() + ".jpg", d.contentWidth() / 2, d.contentHeight() / 2);
-  if (!bg->missing() && bg->width() > 0 && bg->height() > 0) {
-    const double cover = std::max(d.contentWidth() / bg->width(), d.contentHeight() / bg->height());
-    bg->setSize(bg->width() * cover, bg->height() * cover);
-  }
+  addBackdrop(d, ctx.root, "images/lk-bg" + game.graphicsX2() + ".jpg");
   ctx.profileLayer = d.newGroup(ctx.root);
   ctx.gridLayer = d.newGroup(ctx.root);
 

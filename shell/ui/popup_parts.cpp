@@ -1,5 +1,7 @@
 #include "shell/ui/popup_parts.h"
 
+#include <algorithm>
+
 #include "engine/input/events.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/shadow.h"
@@ -22,6 +24,15 @@ engine::Image* addPicture(engine::Display& d, engine::Group* parent, const std::
 engine::Image* addArt(engine::Display& d, engine::Group* parent, std::string_view name, double x,
                       double y) {
   return addPicture(d, parent, artPath(d, name), x, y);
+}
+
+engine::Image* addBackdrop(engine::Display& d, engine::Group* parent, const std::string& path) {
+  engine::Image* bg = addPicture(d, parent, path, d.contentWidth() / 2, d.contentHeight() / 2);
+  if (!bg->missing() && bg->width() > 0 && bg->height() > 0) {
+    const double cover = std::max(d.contentWidth() / bg->width(), d.contentHeight() / bg->height());
+    bg->setSize(bg->width() * cover, bg->height() * cover);
+  }
+  return bg;
 }
 
 engine::Rect* addBlocker(engine::Display& d, engine::Group* parent, double alpha) {

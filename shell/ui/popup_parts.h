@@ -19,6 +19,10 @@ engine::Image* addArt(engine::Display& d, engine::Group* parent, std::string_vie
 engine::Image* addPicture(engine::Display& d, engine::Group* parent, const std::string& path,
                           double x, double y);
 
+// A screen's backdrop by full path, centred and scaled to cover the whole content area, also on
+// screens wider than its art.
+engine::Image* addBackdrop(engine::Display& d, engine::Group* parent, const std::string& path);
+
 // The black layer under a popup: covers the content area and swallows every touch.
 engine::Rect* addBlocker(engine::Display& d, engine::Group* parent, double alpha = 0.8);
 
