@@ -104,7 +104,7 @@ std::string VkStore::issueToken(std::int64_t userId, std::int64_t now, std::int6
   std::string token = randomToken();
   auto lock = db_.lock();
   Statement insert(db_, "INSERT INTO vk_tokens (digest, user_id, expires) VALUES (?, ?, ?)");
-  if (!insert.bind(engine::crypto::md5Hex(token)).bind(userId).bind(now + lifetimeSeconds).run()) return {};
+  if (!insert.bind(engine::crypto::sha256Hex(token)).bind(userId).bind(now + lifetimeSeconds).run()) return {};
   return token;
 }
 
@@ -112,7 +112,7 @@ std::optional<std::int64_t> VkStore::tokenUser(std::string_view token, std::int6
   if (token.empty()) return std::nullopt;
   auto lock = db_.lock();
   Statement find(db_, "SELECT user_id FROM vk_tokens WHERE digest = ? AND expires > ?");
-  if (!find.bind(engine::crypto::md5Hex(token)).bind(now).step()) return std::nullopt;
+  if (!find.bind(engine::crypto::sha256Hex(token)).bind(now).step()) return std::nullopt;
   return find.integer(0);
 }
 
