@@ -65,6 +65,13 @@ TEST_F(FriendsSceneTest, SignInStoresTheIdentityThenAsksTheName50MsLater) {
   for (const auto& line : run().console()) EXPECT_EQ(line.find("secrettoken42"), std::string::npos) << line;
 }
 
+TEST_F(FriendsSceneTest, TheTutorialsFriendsStepShowsHere) {
+  startOnFake();
+  game().setSetting("tutorial_step", 8);
+  enter(scenes::friends);
+  EXPECT_FALSE(images("helper-927x461").empty());
+}
+
 TEST_F(FriendsSceneTest, NameRequestThatFailsStillRebuildsTheScene) {
   startOnFake();
   game().setSetting("username", "Old Name");
