@@ -1,5 +1,7 @@
 #include "auction/choose_container_scene.h"
 
+#include "auction/lobby.h"
+
 #include "auction/board_view.h"
 #include "auction/container_generator.h"
 #include "engine/engine.h"
@@ -58,6 +60,9 @@ void ChooseContainerScene::enter(const engine::SceneParams& params) {
   interfaceLayer->name = "interfaceLayer";
   popupLayer->name = "popupLayer";
   popupLayer_ = popupLayer;
+  // The lobby's relay client, not connected until a row is tapped.
+  if (city_ && city_->isOnline())
+    lobby_ = std::make_unique<Lobby>(game, popupLayer, LobbyIdentity{ownerId_, entryTime_, cityId});
 
   engine::ScrollView* scroll = engine::newScrollView(
       game.engine(), scrollLayer,
@@ -86,6 +91,8 @@ void ChooseContainerScene::enter(const engine::SceneParams& params) {
 }
 
 void ChooseContainerScene::leave() {
+  // The subscription ends with the board; nothing is sent.
+  lobby_.reset();
   if (auto* t = tutorial_.get(); t && t->numChildren() == 0) t->removeSelf();
 }
 
@@ -221,9 +228,7 @@ void ChooseContainerScene::tapRow(const RowRecord& row) {
   game.setSetting("energy", energy - city_->energy);
   engine::SceneParams params = gameSceneParams(row, city_->bg);
   if (city_->isOnline()) {
-    game.engine().console().line("choose_container: the online lobby is not open yet (city " +
-                                 std::to_string(city_->id) + ", " + row.aucType + " row " +
-                                 std::to_string(row.number) + ")");
+    if (lobby_) lobby_->enterLobby(row, city_->bg);
     return;
   }
   game.engine().scenes().gotoScene(scenes::game, std::move(params));

@@ -27,6 +27,7 @@ class TopBar;
 namespace vandrel::auction {
 
 class ContainerGenerator;
+class Lobby;
 
 class ChooseContainerScene final : public MainScene {
  public:
@@ -37,6 +38,8 @@ class ChooseContainerScene final : public MainScene {
   // since the epoch).
   const std::string& ownerId() const { return ownerId_; }
   int64_t entryTime() const { return entryTime_; }
+  // The online lobby of this visit; null in an ordinary city.
+  Lobby* lobby() const { return lobby_.get(); }
 
  private:
   void enter(const engine::SceneParams& params) override;
@@ -62,6 +65,7 @@ class ChooseContainerScene final : public MainScene {
   engine::NodeRef<engine::ScrollView> scroll_;
   engine::NodeRef<engine::Group> popupLayer_, tutorial_;
   std::unique_ptr<TopBar> bar_;
+  std::unique_ptr<Lobby> lobby_;
   std::string ownerId_;
   int64_t entryTime_ = 0;
 };

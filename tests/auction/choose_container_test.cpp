@@ -213,7 +213,7 @@ TEST(ChooseContainer, ADragThatStartsOnARowOrTheBarScrollsAndChargesNothing) {
   }
 }
 
-TEST(ChooseContainer, AnOnlineRowPaysAndSaysTheLobbyIsNotThereYet) {
+TEST(ChooseContainer, AnOnlineRowPaysAndOpensTheLobby) {
   BoardRun b;
   b.openBoard(5);
   b.tapRow(b.rows()[1]);
@@ -221,7 +221,7 @@ TEST(ChooseContainer, AnOnlineRowPaysAndSaysTheLobbyIsNotThereYet) {
   EXPECT_EQ(b.stored("energy"), 90);
   EXPECT_EQ(b.scene(), scenes::choose_container);
   EXPECT_TRUE(b.gameEntries.params.empty());
-  EXPECT_EQ(b.consoleLines("online lobby"), 1);
+  EXPECT_TRUE(b.run().findText(b.game().translation()["auction_starts_soon"]));
 }
 
 TEST(ChooseContainer, TheGalaxyCityTakesGalacticPortsAndNames) {

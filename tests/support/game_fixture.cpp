@@ -41,6 +41,7 @@ bool GameRun::start(GameOptions o) {
 
   if (server_) build.useServer(server_->url());
   if (!o.serverAddress.empty()) build.useServer(o.serverAddress);
+  if (o.relayPort > 0) build.relayPort = o.relayPort;
   build.developerDevices = o.developerDevices;
   game_ = vandrel::app::startGame(std::move(build), std::move(eng), std::move(rec_.platform));
   return game_ != nullptr;

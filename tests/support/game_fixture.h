@@ -39,6 +39,7 @@ struct GameOptions {
   // The web popup walks the pages over the real network (the desktop's), instead of
   // recording what was opened for the test to play.
   bool walkWebPages = false;
+  int relayPort = 0;  // the build's relay port unless set
 };
 
 class GameRun {

@@ -1,0 +1,141 @@
+// The online lobby: games in one process meeting through the real stand-in server's relay.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "auction/choose_container_scene.h"
+#include "auction/lobby.h"
+#include "support/net_wait.h"
+#include "support/server_process.h"
+#include "tests/auction/board_fixture.h"
+
+namespace vandrel::auction_test {
+namespace {
+
+using auction::ChooseContainerScene;
+using auction::Lobby;
+
+constexpr int kOnlineCity = 5;  // rows need 2, 3 and 4 players; energy 10
+
+class Lobbies : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(server_.ready()); }
+
+  // A game on its board of the online city; each opens at its own moment, so each has its own
+  // identity.
+  BoardRun& client(int relayPort = 0) {
+    testing_support::GameOptions o;
+    o.serverAddress = "http://127.0.0.1:" + std::to_string(server_.httpPort());
+    o.realNetwork = true;
+    o.relayPort = relayPort ? relayPort : server_.relayPort();
+    clients_.push_back(std::make_unique<BoardRun>(o));
+    BoardRun& c = *clients_.back();
+    c.advance(37 * static_cast<int64_t>(clients_.size()));
+    c.openBoard(kOnlineCity);
+    return c;
+  }
+  static Lobby* lobby(BoardRun& c) {
+    auto* board = dynamic_cast<ChooseContainerScene*>(c.engine().scenes().find(scenes::choose_container));
+    return board ? board->lobby() : nullptr;
+  }
+  static void tapRow(BoardRun& c, int number) { c.tapRow(c.rows().at(static_cast<size_t>(number - 1))); }
+  // Runs every game's frames until done holds (bounded in real time).
+  bool pumpUntil(const std::function<bool()>& done) {
+    return testing_support::pollUntil(
+        [&] {
+          for (auto& c : clients_) c->advance(17);
+        },
+        done, std::chrono::seconds(10));
+  }
+  static int greenIcons(BoardRun& c) {
+    return static_cast<int>(c.all([](const engine::Node& n) {
+                               const std::string* p = engine::imagePathOf(n);
+                               return p && p->find("player-search-green") != std::string::npos;
+                             }).size());
+  }
+
+  testing_support::ServerProcess server_{VANDREL_SERVER_EXE};
+  std::vector<std::unique_ptr<BoardRun>> clients_;
+};
+
+TEST_F(Lobbies, TheFirstWaitingClientHostsARowOfTwoAndBothEnterTheSameRoom) {
+  BoardRun& host = client();
+  BoardRun& guest = client();
+  tapRow(host, 1);
+  ASSERT_TRUE(pumpUntil([&] { return lobby(host)->entering(); }));
+  tapRow(guest, 1);
+  ASSERT_TRUE(pumpUntil([&] { return !host.gameEntries.params.empty() && !guest.gameEntries.params.empty(); }));
+  const engine::SceneParams& h = host.gameEntries.params.front();
+  const engine::SceneParams& g = guest.gameEntries.params.front();
+  EXPECT_EQ(h.num("online"), 1);
+  EXPECT_EQ(g.num("online"), 1);
+  EXPECT_EQ(h.str("room"), g.str("room"));
+  EXPECT_EQ(h.str("room").size(), 32u);
+  EXPECT_EQ(h.str("yourName"), "Player 1");
+  EXPECT_EQ(g.str("yourName"), "Player 2");
+  EXPECT_EQ(g.str("portBG"), h.str("portBG"));
+  EXPECT_EQ(host.stored("energy"), 90);
+  EXPECT_EQ(guest.stored("energy"), 90);
+}
+
+TEST_F(Lobbies, TheFirstPlayerAcceptedIntoARowOfThreeShowsTwoOfThree) {
+  BoardRun& host = client();
+  BoardRun& guest = client();
+  tapRow(host, 2);
+  ASSERT_TRUE(pumpUntil([&] { return lobby(host)->entering(); }));
+  tapRow(guest, 2);
+  ASSERT_TRUE(pumpUntil([&] { return lobby(guest)->participating(); }));
+  EXPECT_EQ(lobby(guest)->count(), 2);
+  EXPECT_EQ(lobby(guest)->needed(), 3);
+  EXPECT_EQ(greenIcons(guest), 2);
+  EXPECT_EQ(lobby(host)->count(), 2);
+  EXPECT_EQ(lobby(host)->playerIDs().size(), 1u);
+  EXPECT_TRUE(host.gameEntries.params.empty());
+  EXPECT_TRUE(guest.gameEntries.params.empty());
+}
+
+TEST_F(Lobbies, ClosingTellsTheOthersAndReopeningStartsAtOne) {
+  BoardRun& host = client();
+  BoardRun& guest = client();
+  tapRow(host, 3);
+  ASSERT_TRUE(pumpUntil([&] { return lobby(host)->entering(); }));
+  tapRow(guest, 3);
+  ASSERT_TRUE(pumpUntil([&] { return lobby(host)->count() == 2; }));
+  ASSERT_TRUE(engine::tapNode(guest.engine(), guest.named("lobbyClose")));
+  ASSERT_TRUE(pumpUntil([&] { return lobby(host)->count() == 1; }));
+  EXPECT_TRUE(lobby(host)->playerIDs().empty());
+  EXPECT_FALSE(lobby(guest)->open());
+  tapRow(guest, 3);
+  EXPECT_EQ(lobby(guest)->count(), 1);
+  EXPECT_TRUE(lobby(guest)->playerIDs().empty());
+}
+
+TEST_F(Lobbies, MessagesOfItsOwnOrNamingAnotherClientChangeNothing) {
+  BoardRun& host = client();
+  tapRow(host, 2);
+  ASSERT_TRUE(pumpUntil([&] { return lobby(host)->entering(); }));
+  Lobby& l = *lobby(host);
+  const std::string me = dynamic_cast<ChooseContainerScene*>(host.engine().scenes().find(scenes::choose_container))->ownerId();
+  l.lobbyListener({{"action", "i_want_to_play"}, {"owner", me}});
+  l.lobbyListener({{"action", "ok_you_in"}, {"owner", "someone"}, {"value", R"({"receiver":"another"})"}});
+  l.lobbyListener({{"action", "go_to_room"}, {"owner", "someone"}, {"value", R"({"receiver":"another","room":"r"})"}});
+  l.lobbyListener({{"action", "ok_you_in"}, {"owner", "someone"}, {"value", "{not json"}});
+  l.lobbyListener(nlohmann::json::array({1, 2}));
+  EXPECT_EQ(l.count(), 1);
+  EXPECT_TRUE(l.entering());
+  EXPECT_FALSE(l.participating());
+  EXPECT_TRUE(host.gameEntries.params.empty());
+}
+
+TEST_F(Lobbies, WithoutARelayTheLobbyShowsTheServerUnavailableAndTheEnergyStaysSpent) {
+  BoardRun& lonely = client(1);  // nothing listens on port 1
+  tapRow(lonely, 1);
+  EXPECT_TRUE(lonely.run().findText(lonely.game().translation()["server_unavailable"]));
+  EXPECT_EQ(lonely.stored("energy"), 90);
+  EXPECT_FALSE(lobby(lonely)->entering());
+  ASSERT_TRUE(engine::tapNode(lonely.engine(), lonely.named("lobbyClose")));
+  EXPECT_FALSE(lobby(lonely)->open());
+}
+
+}  // namespace
+}  // namespace vandrel::auction_test
