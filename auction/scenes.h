@@ -1,5 +1,6 @@
 #pragma once
-// What the auction folder brings to the game: the auction board `choose_container`.
+// What the auction folder brings to the game: the auction board `choose_container`, and the
+// scene `game` with the auction engines it drives.
 namespace vandrel {
 class Game;
 }

@@ -9,6 +9,10 @@
 
 namespace vandrel {
 
+namespace {
+constexpr double kShadowOffset = 2;
+}  // namespace
+
 std::string artPath(const engine::Display& d, std::string_view name) {
   return "images/" + std::string(name) + d.screen().artSuffix() + ".png";
 }
@@ -54,12 +58,22 @@ void ShadowedText::setVisible(bool v) const {
   if (shadow) shadow->isVisible = v;
 }
 
+void ShadowedText::setAnchorX(double ax) const {
+  if (text) text->anchorX = ax;
+  if (shadow) shadow->anchorX = ax;
+}
+
+void ShadowedText::moveTo(double x, double y) const {
+  if (text) text->x = x, text->y = y;
+  if (shadow) shadow->x = x + kShadowOffset, shadow->y = y + kShadowOffset;
+}
+
 ShadowedText addShadowedText(engine::Display& d, engine::Group* parent, const std::string& s,
                              double x, double y, double size, double shadowAlpha) {
   const std::string font = fontBebasNeueBold;
   ShadowedText st;
   st.text = d.newText(parent, {.text = s, .font = font, .fontSize = size, .x = x, .y = y});
-  st.shadow = addShadow(*st.text, 2, 2, font, 0, 0, 0, shadowAlpha);
+  st.shadow = addShadow(*st.text, kShadowOffset, kShadowOffset, font, 0, 0, 0, shadowAlpha);
   return st;
 }
 

@@ -33,6 +33,9 @@ struct ShadowedText {
   engine::Text* shadow = nullptr;
   void setBoth(const std::string& s) const;
   void setVisible(bool v) const;
+  void setAnchorX(double ax) const;
+  // The text at (x, y), its copy 2 units right of and below it.
+  void moveTo(double x, double y) const;
 };
 // In the bold Bebas Neue of every label, the copy at alpha 0.5 unless told.
 ShadowedText addShadowedText(engine::Display& d, engine::Group* parent, const std::string& s,

@@ -9,6 +9,10 @@ namespace vandrel {
 // Gold of headings and replaced words, 255/182/5.
 inline constexpr engine::Color kGold{1.0, 182.0 / 255, 5.0 / 255, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
+// A figure that counts for the player (green) or against (pink): the reputation on the top
+// bar, what an auction earned.
+inline constexpr engine::Color kPositiveGreen{0.45, 0.9, 0.35, 1};
+inline constexpr engine::Color kNegativePink{1.0, 0.45, 0.75, 1};
 // The guide's dark ink on its light speech bubble, 25/25/25.
 inline constexpr engine::Color kGuideInk{25.0 / 255, 25.0 / 255, 25.0 / 255, 1};
 

@@ -11,12 +11,11 @@
 #include "shell/ui/energy_refill.h"
 #include "shell/ui/market.h"
 #include "shell/ui/popup_parts.h"
+#include "shell/ui/text_styles.h"
 
 namespace vandrel {
 
 namespace {
-constexpr engine::Color kRepPositive{0.45, 0.9, 0.35, 1};
-constexpr engine::Color kRepNegative{1.0, 0.45, 0.75, 1};
 
 // The bar's layout, tied to its art. Every piece sits on the bar's line; the three fields'
 // x is from the content area's centre and each piece's from its field, the menu button's
@@ -148,7 +147,7 @@ void TopBar::buildReputation(engine::Group* bar, double x) {
   const ShadowedText value =
       addShadowedText(d, group, number(rep), x + kRepFigureDx, kBarY, kFigureSize);
   value.text->name = "repValue";
-  if (!s.variant.whiteFigures) value.text->setFillColor(rep < 0 ? kRepNegative : kRepPositive);
+  if (!s.variant.whiteFigures) value.text->setFillColor(rep < 0 ? kNegativePink : kPositiveGreen);
   group->isVisible = s.variant.showReputation;
   s.keep(kRep, value);
 }
@@ -176,6 +175,8 @@ bool TopBar::getEnergy(const engine::TouchEvent& e) {
 }
 
 void TopBar::updateEnergyTimer() { tick(*state_); }
+
+void TopBar::showCoins() { state_->write(kMoney, number(state_->game.getSetting("balance").toInt())); }
 
 void TopBar::handleEnergy(const std::shared_ptr<State>& st, const engine::TouchEvent& e) {
   State& s = *st;

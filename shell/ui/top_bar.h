@@ -23,10 +23,10 @@ class Game;
 // the rows of the design's table read:
 //   world map        {}
 //   auction board    {.menu = MenuButton{}, .showReputation = false}
-//   offline auction  {.menu = MenuButton{.action = leave}, .showReputation = false,
-//                     .timeLast = the module's refill time}
+//   offline auction  {.menu = MenuButton{.action = leave}, .showReputation = false}
 //   online auction   {.menu = MenuButton{.click = false, .action = leave},
-//                     .showReputation = false, .coinsTapClick = false, .timeLast = ...}
+//                     .showReputation = false, .coinsTapClick = false}
+//   (the auction screens read the refill time afresh on every entry, as the others do)
 //   warehouse        {.menu = MenuButton{}, .onTick = the screen's own work}
 //   friends          {.menu = MenuButton{.click = false}, .energyTapClick = false,
 //                     .coinsTapClick = false}
@@ -67,6 +67,8 @@ class TopBar {
   bool getEnergy(const engine::TouchEvent& e);
   // The once-a-second tick.
   void updateEnergyTimer();
+  // The stored balance on the coin field now, without waiting for the tick.
+  void showCoins();
 
   engine::TimerId tickTimer() const { return tick_; }
   // The bar's groups, for screens that move them to the top of a layer.

@@ -1,0 +1,29 @@
+#pragma once
+// The auction engines of one run. Each is loaded on its first use and then kept for the rest
+// of the run, so its module state lasts from auction to auction; `init` starts each auction.
+#include <memory>
+
+namespace vandrel {
+class Game;
+}
+
+namespace vandrel::auction {
+
+class EbayModule;
+
+class AuctionModules {
+ public:
+  explicit AuctionModules(Game& game);
+  ~AuctionModules();
+  AuctionModules(const AuctionModules&) = delete;
+  AuctionModules& operator=(const AuctionModules&) = delete;
+
+  // `ebay_module`, the offline engine.
+  EbayModule& ebayModule();
+
+ private:
+  Game& game_;
+  std::unique_ptr<EbayModule> ebay_;
+};
+
+}  // namespace vandrel::auction

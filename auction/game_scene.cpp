@@ -1,0 +1,149 @@
+#include "auction/game_scene.h"
+
+#include <algorithm>
+
+#include "auction/auction_modules.h"
+#include "auction/container_generator.h"
+#include "auction/container_grid.h"
+#include "auction/ebay_module.h"
+#include "engine/engine.h"
+#include "shell/game.h"
+#include "shell/ui/hue_filter.h"
+#include "shell/ui/popup_parts.h"
+
+namespace vandrel::auction {
+
+namespace {
+// The container stands in the left part of the screen, which the bid panel and the bid rows
+// leave free: centred in what they leave, but never closer to the left edge than half its
+// scaled width. y is its centre below the top bar.
+constexpr double kPanelSpace = 720;
+constexpr double kContainerLeastX = 285;
+constexpr double kContainerDy = 32;
+// The floor the container stands on, in the container group: under its lower half, wider.
+constexpr double kFloorY = 290;
+constexpr const char* kContainerPicture = "images/cont-empty@2x.png";
+constexpr const char* kFloorPicture = "images/wood-floor@2x.png";
+constexpr double kCityArtWidth = 1366;
+}  // namespace
+
+GameSceneParams readGameSceneParams(const engine::SceneParams& params) {
+  GameSceneParams p;
+  p.online = params.num("online") == 1;
+  p.data = params.str("data");
+  p.hue = params.num("hue");
+  p.itemsPrice = static_cast<int64_t>(params.num("itemsPrice"));
+  p.buyersAmount = static_cast<int64_t>(params.num("buyersAmount"));
+  p.aucType = params.str("aucType");
+  p.portBG = params.str("portBG");
+  p.room = params.str("room");
+  p.yourName = params.str("yourName");
+  return p;
+}
+
+GameScene::GameScene(Game& game, AuctionModules& modules)
+    : MainScene(game, {.enteringEvent = "enteringGame"}), modules_(modules) {}
+
+GameScene::~GameScene() = default;
+
+engine::AnalyticsParams GameScene::enteringParams(const engine::SceneParams& params) const {
+  const GameSceneParams p = readGameSceneParams(params);
+  return {{"city", p.portBG}, {"online", p.online ? "1" : "0"}};
+}
+
+void GameScene::enter(const engine::SceneParams& params) {
+  Game& game = this->game();
+  engine::Display& d = game.display();
+  const GameSceneParams p = readGameSceneParams(params);
+  engine::Group* root = this->root();
+  root->name = "localGroup";
+
+  if (!p.online) {
+    EbayModule& offline = modules_.ebayModule();
+    offline.aucType = p.aucType;
+    engine_ = &offline;
+  }
+
+  engine::Group* background = d.newGroup(root);
+  engine::Group* container = d.newGroup(root);
+  engine::Group* layer = d.newGroup(root);
+  background->name = "backgroundLayer";
+  container->name = "containerGroup";
+  layer->name = "eBayLayer";
+  container_ = container;
+  engineLayer_ = layer;
+
+  const double w = d.contentWidth(), h = d.contentHeight();
+  engine::Image* city = addPicture(d, background, "images/goroda/" + p.portBG + d.screen().artSuffix() + ".jpg",
+                                   w / 2, h / 2);
+  // The city art is drawn for the 16:9 content width; a wider screen enlarges it to cover.
+  if (!city->missing() && w > kCityArtWidth) city->xScale = city->yScale = w / kCityArtWidth;
+  container->x = std::max(kContainerLeastX, (w - kPanelSpace) / 2);
+  container->y = h / 2 + kContainerDy;
+  drawContainer(container, p.hue);
+
+  if (p.online) {
+    // The online engine starts here once the room's record has come; until then the
+    // screen shows the container alone.
+    game.engine().console().line("game: online auctions are not built yet; the room never opens");
+    return;
+  }
+  startAuction(p.data, p.buyersAmount, p.itemsPrice);
+}
+
+void GameScene::drawContainer(engine::Group* container, double hue) {
+  engine::Display& d = game().display();
+  addPicture(d, container, kFloorPicture, 0, kFloorY)->name = "floor";
+  engine::Image* empty = addPicture(d, container, kContainerPicture, 0, 0);
+  empty->name = "containerPicture";
+  setHueTint(*empty, hue, game().platform().system->architecture());
+}
+
+void GameScene::startAuction(std::string_view containerJson, int64_t buyersAmount,
+                             int64_t itemsPrice) {
+  objects_->clear();
+  if (auto decoded = decodeObjectArray(containerJson)) {
+    for (ItemMeta& meta : *decoded) objects_->push_back({std::move(meta), {}});
+  } else {
+    game().engine().console().line("game: the container's objects do not decode; it stands empty");
+  }
+  layOut();
+  if (engine_) engine_->init({root(), engineLayer_.get()}, objects_, buyersAmount, itemsPrice);
+  if (engine::Group* c = container_.get()) c->xScale = c->yScale = kContainerScale;
+}
+
+void GameScene::layOut() {
+  engine::Group* container = container_.get();
+  engine::Display& d = game().display();
+  ObjectArray placed;
+  std::vector<int> stackKeys;
+  for (ContainerObject& object : *objects_) {
+    const std::optional<ObjectPlacement> at = placeObject(object.meta);
+    if (!at) {
+      game().engine().console().line("game: object " + std::to_string(object.meta.id) +
+                                     " has no place in the grid (position " +
+                                     object.meta.position.value_or("none") + "); left out");
+      continue;
+    }
+    engine::Image* picture = addPicture(d, container, at->imageFile, at->x, at->y);
+    picture->name = "containerObject";
+    picture->anchorX = at->anchorX;
+    picture->anchorY = at->anchorY;
+    picture->xScale = at->xScale;
+    picture->yScale = at->yScale;
+    object.meta.imageFile = at->imageFile;
+    object.objectLink = picture;
+    stackKeys.push_back(at->stackKey);
+    placed.push_back(std::move(object));
+  }
+  *objects_ = std::move(placed);
+  for (size_t i : stackingOrder(stackKeys))
+    if (engine::Image* picture = (*objects_)[i].objectLink.get()) picture->toFront();
+}
+
+void GameScene::leave() {
+  game().killTimers();
+  if (engine_) engine_->leave();
+}
+
+}  // namespace vandrel::auction
