@@ -23,6 +23,8 @@ void AuctionTest::start(testing_support::GameOptions o) {
   // A developer's device skips the intro; the plain menu scene leaves the stage to the test.
   o.developerDevices = {{o.deviceId, "menu"}};
   ASSERT_TRUE(run_.start(o));
+  // The tutorial left: its steps on the world map would stand over the next scene.
+  game().setSetting("tutorial_step", -1);
   advance(20);
 }
 
