@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/build_settings.h"
-#include "engine/db/sqlite.h"
 #include "shell/game.h"
 #include "shell/services/item_value.h"
+#include "shell/services/player_action.h"
 #include "shell/ui/popup_parts.h"
 #include "shell/ui/text_styles.h"
 
@@ -17,8 +17,8 @@ constexpr const char* kPicture = "popup-med-579x516";
 constexpr double kTitleDy = -205;
 constexpr double kCongratsDy = -118, kCongratsSize = 46;
 constexpr double kYwtsDy = -66, kNycDy = -26, kLineSize = 34;
-constexpr double kOpenContainerDy = 26, kOpenContainerSize = 28;
-constexpr double kButtonDy = 165, kButtonLabelDy = 18, kButtonLabelSize = 32;
+constexpr double kOpenContainerDy = 40, kOpenContainerSize = 28;
+constexpr double kButtonDy = 150, kButtonLabelDy = 17, kButtonLabelSize = 30;
 constexpr double kWinnerDy = -128, kWinnerSize = 34, kNameDy = -88, kNameSize = 40;
 constexpr double kFiguresDy = -22, kFiguresPitch = 50, kFigureSize = 32;
 constexpr double kLabelDx = -240, kFigureDx = 196, kCoinDx = 222;
@@ -38,14 +38,9 @@ int64_t containerPrice(const ObjectArray& objects) {
 }
 
 bool countAuction(Game& game, std::initializer_list<std::string_view> keys) {
-  // One transaction, so a kill half-way keeps the counters as they were before the result.
-  engine::db::Database& db = game.db_storage();
-  const bool open = db.exec("BEGIN IMMEDIATE");
-  for (std::string_view key : keys) game.setSetting(key, game.getSetting(key).toInt() + 1);
-  if (!open) return false;
-  if (db.exec("COMMIT")) return true;
-  db.exec("ROLLBACK");
-  return false;
+  return playerAction(game.db_storage(), [&] {
+    for (std::string_view key : keys) game.setSetting(key, game.getSetting(key).toInt() + 1);
+  });
 }
 
 std::vector<std::string> winAchievements(const BuildSettings& build, std::string_view aucType) {

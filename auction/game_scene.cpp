@@ -16,10 +16,11 @@ namespace vandrel::auction {
 namespace {
 // The container stands in the left part of the screen, which the bid panel and the bid rows
 // leave free: centred in what they leave, but never closer to the left edge than half its
-// scaled width. y is its centre below the top bar.
+// scaled width. It stands between the top bar and the buttons' top (570 units high once
+// scaled), so on narrow screens the pass button does not cover its corner.
 constexpr double kPanelSpace = 720;
 constexpr double kContainerLeastX = 285;
-constexpr double kContainerDy = 32;
+constexpr double kContainerY = 365;
 // The floor the container stands on, in the container group: under its lower half, wider.
 constexpr double kFloorY = 290;
 constexpr const char* kContainerPicture = "images/cont-empty@2x.png";
@@ -79,7 +80,7 @@ void GameScene::enter(const engine::SceneParams& params) {
   // The city art is drawn for the 16:9 content width; a wider screen enlarges it to cover.
   if (!city->missing() && w > kCityArtWidth) city->xScale = city->yScale = w / kCityArtWidth;
   container->x = std::max(kContainerLeastX, (w - kPanelSpace) / 2);
-  container->y = h / 2 + kContainerDy;
+  container->y = kContainerY;
   drawContainer(container, p.hue);
 
   if (p.online) {
