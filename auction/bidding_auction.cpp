@@ -122,8 +122,6 @@ void BiddingAuction::placePlayerBid(int64_t value) {
   panel_->showRaiseStep(bidStep(value));
 }
 
-void BiddingAuction::greyRaiseButton() { panel_->setRaiseGrey(true); }
-
 void BiddingAuction::usePass() {
   bidChance_ = 1;
   passed_ = true;

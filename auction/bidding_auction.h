@@ -72,8 +72,9 @@ class BiddingAuction : public AuctionEngine {
   // The player's bid joins the list at once: it lifts the countdown and the raise label
   // shows the step over it.
   void placePlayerBid(int64_t value);
-  // The raise button's grey filter, while the player's own bid stands on top.
-  void greyRaiseButton();
+  // The panel the engines update: the raise label, the dimming, the raise button's grey
+  // filter while the player's own bid stands on top.
+  BidPanel& bidPanel() { return *panel_; }
   // Pass: every tick tries a computer bid from now on, without cool-down.
   void usePass();
   // A new `timerBid` in place of the old one.

@@ -27,7 +27,7 @@ void EbayModule::raise() {
     return;
   }
   placePlayerBid(bid);
-  greyRaiseButton();
+  bidPanel().setRaiseGrey(true);
 }
 
 void EbayModule::pass() {

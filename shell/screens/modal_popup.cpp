@@ -69,7 +69,7 @@ engine::Text* ModalPopup::addTitle(const std::string& text, double dy, double si
 engine::Image* ModalPopup::addButton(const std::string& picture, const std::string& label, double dx, double dy,
                                      std::function<void()> action) {
   engine::Image* b = button(picture, cx_ + dx, cy_ + dy, std::move(action));
-  addShadowedText(game_.display(), group(), label, cx_ + dx, cy_ + dy, 40, 1);
+  if (!label.empty()) addShadowedText(game_.display(), group(), label, cx_ + dx, cy_ + dy, 40, 1);
   return b;
 }
 

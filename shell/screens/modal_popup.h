@@ -47,7 +47,8 @@ class ModalPopup {
   void closeLastFirst() { lastFirst_ = true; }
   // In "BebasNeueBold" with a black copy, dy from the centre, the divider beneath it.
   engine::Text* addTitle(const std::string& text, double dy, double size = 44);
-  // A picture with a label drawn like the title, at (dx, dy) from the centre.
+  // A picture with a label drawn like the title, at (dx, dy) from the centre; an empty label
+  // leaves the caller to draw its own.
   engine::Image* addButton(const std::string& picture, const std::string& label, double dx, double dy,
                            std::function<void()> action);
   void close();

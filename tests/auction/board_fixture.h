@@ -1,7 +1,7 @@
 #pragma once
 // A started game for the auction board's tests: the headless game on a developer's device
 // that starts in the plain menu, the tutorial left, and a stand-in `game` scene that records
-// how it was entered (or none, to see the board stay when the game scene is missing).
+// how it was entered (or the game's own, to follow a row into the auction).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,11 +33,11 @@ class RecordingScene : public engine::Scene {
 // One game run with helpers to open a board and look at it.
 class BoardRun {
  public:
-  explicit BoardRun(testing_support::GameOptions o = {}, bool withGameScene = true) {
+  explicit BoardRun(testing_support::GameOptions o = {}, bool recordGameScene = true) {
     o.developerDevices = {{o.deviceId, "menu"}};
     EXPECT_TRUE(run_.start(o));
     run_.game().setSetting("tutorial_step", -1);
-    if (withGameScene)
+    if (recordGameScene)
       engine().scenes().define(scenes::game,
                                [this] { return std::make_unique<RecordingScene>(gameEntries); });
     advance(20);

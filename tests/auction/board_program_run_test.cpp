@@ -11,23 +11,17 @@
 #include "support/headless_program.h"
 #include "support/http_fake.h"
 #include "support/temp_dir.h"
+#include "tests/auction/program_script.h"
 
 namespace {
 
 TEST(BoardProgramRun, MapVisitBoardPayAndScroll) {
   testing_support::TempDir dir;
   testing_support::HttpFake server;
-  const std::string shots = VANDREL_BINARY_DIR "/screenshots";
-  std::filesystem::create_directories(shots);
+  const std::string shots = vandrel::auction_test::screenshotsFolder();
   const std::string script = dir.file("board.txt");
-  std::ofstream(script) << "wait 5100\n"
-                           "tap-text CONTINUE\n"  // the guide's first step, on the map
-                           "wait 100\n"
-                           "tap 225 291\n"  // San Francisco's anchor
-                           "wait 100\n"
-                           "tap-text VISIT\n"
-                           "wait 400\n"
-                           "expect-text STEP 2 OF 9\n"
+  std::ofstream(script) << vandrel::auction_test::kToSanFranciscosBoard
+                        << "expect-text STEP 2 OF 9\n"
                            "screenshot " << shots << "/board_city1_tutorial.png\n"
                            "tap-text CONTINUE\n"
                            "wait 100\n"
@@ -48,14 +42,16 @@ TEST(BoardProgramRun, MapVisitBoardPayAndScroll) {
                            "tap 683 340\n"  // the first bronze row
                            "wait 1100\n"
                            "expect-text 94\n"
+                           "expect-text BIDS\n"
                            "dump " << dir.file("board.json") << "\n";
   const std::string docs = dir.file("docs");
   const auto run = testing_support::runHeadlessGame("--lang en --screen 1366x768 --docs '" + docs +
                                                     "' --server " + server.url() + " --script '" +
                                                     script + "'");
   ASSERT_EQ(run.status, 0) << run.output;
-  // The game scene does not exist yet: the board stays and the engine says so once.
-  EXPECT_NE(run.output.find("unknown scene: game"), std::string::npos) << run.output;
+  // The row's lot opens in the auction.
+  EXPECT_NE(run.output.find("enteringGame city=san-francisco online=0"), std::string::npos)
+      << run.output;
 
   for (const char* png : {"/board_city1_tutorial.png", "/board_city1.png", "/board_city1_scrolled.png"})
     EXPECT_GT(std::filesystem::file_size(shots + png), 1000u) << png;

@@ -150,15 +150,15 @@ TEST(ChooseContainer, ATapPaysTheEnergyAndHandsTheRowToTheGame) {
   EXPECT_EQ(param(p, "itemsPrice"), std::to_string(value));
 }
 
-TEST(ChooseContainer, WithoutTheGameSceneTheBoardStaysAndTheBarShowsWhatWasPaid) {
-  BoardRun b({}, /*withGameScene=*/false);
+TEST(ChooseContainer, ARowOpensTheAuctionWhoseBarShowsWhatWasPaid) {
+  BoardRun b({}, /*recordGameScene=*/false);
   b.openBoard(1);
   b.tapRow(b.rows()[0]);
   b.advance(1000);
-  EXPECT_EQ(b.scene(), scenes::choose_container);
-  EXPECT_EQ(b.consoleLines("unknown scene: game"), 1);
+  EXPECT_EQ(b.scene(), scenes::game);
   EXPECT_EQ(b.stored("energy"), 94);
   EXPECT_EQ(static_cast<engine::Text*>(b.named("energyValue"))->text(), "94");
+  EXPECT_TRUE(b.named("raiseButton"));
 }
 
 TEST(ChooseContainer, EnoughEnergyOrTheNoEnergyPopup) {
