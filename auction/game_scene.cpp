@@ -25,7 +25,6 @@ constexpr double kContainerY = 365;
 constexpr double kFloorY = 290;
 constexpr const char* kContainerPicture = "images/cont-empty@2x.png";
 constexpr const char* kFloorPicture = "images/wood-floor@2x.png";
-constexpr double kCityArtWidth = 1366;
 }  // namespace
 
 GameSceneParams readGameSceneParams(const engine::SceneParams& params) {
@@ -74,11 +73,8 @@ void GameScene::enter(const engine::SceneParams& params) {
   container_ = container;
   engineLayer_ = layer;
 
-  const double w = d.contentWidth(), h = d.contentHeight();
-  engine::Image* city = addPicture(d, background, "images/goroda/" + p.portBG + d.screen().artSuffix() + ".jpg",
-                                   w / 2, h / 2);
-  // The city art is drawn for the 16:9 content width; a wider screen enlarges it to cover.
-  if (!city->missing() && w > kCityArtWidth) city->xScale = city->yScale = w / kCityArtWidth;
+  const double w = d.contentWidth();
+  addBackdrop(d, background, "images/goroda/" + p.portBG + d.screen().artSuffix() + ".jpg");
   container->x = std::max(kContainerLeastX, (w - kPanelSpace) / 2);
   container->y = kContainerY;
   drawContainer(container, p.hue);
