@@ -1,6 +1,7 @@
 #include "app/scene_folders.h"
 
 #include "auction/scenes.h"
+#include "legacy/scenes.h"
 #include "shell/startup.h"
 #include "social/scenes.h"
 #include "warehouse/scenes.h"
@@ -9,11 +10,12 @@
 namespace vandrel::app {
 
 void defineScenes(Game& game) {
-  // A new folder adds its line here: social::, legacy::.
+  // A new folder adds its line here: social::.
   worldmap::defineScenes(game);
   auction::defineScenes(game);
   warehouse::defineScenes(game);
   social::defineScenes(game);
+  legacy::defineScenes(game);
 }
 
 std::unique_ptr<Game> startGame(BuildSettings build, std::unique_ptr<engine::Engine> engine,

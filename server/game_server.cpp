@@ -6,6 +6,8 @@
 #include "server/friends_gateway.h"
 #include "server/game_gateway.h"
 #include "server/http_front.h"
+#include "server/leaderboard_gateway.h"
+#include "server/leaderboard_store.h"
 #include "server/log.h"
 #include "server/relay.h"
 #include "server/room_store.h"
@@ -30,8 +32,9 @@ std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Log&
   server->credits_ = std::make_unique<CreditStore>(*server->db_);
   server->vk_ = std::make_unique<VkStore>(*server->db_);
   server->vkPlayers_ = std::make_unique<VkPlayers>(*server->db_);
+  server->leaderboard_ = std::make_unique<LeaderboardStore>(*server->db_);
   if (!server->rooms_->ready() || !server->credits_->ready() || !server->vk_->ready() ||
-      !server->vkPlayers_->ready()) {
+      !server->vkPlayers_->ready() || !server->leaderboard_->ready()) {
     error = "cannot set up the tables in " + path;
     return nullptr;
   }
@@ -42,6 +45,7 @@ std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Log&
   server->http_->add(
       std::make_unique<DeliveryGateway>(*server->credits_, BuildSettings(), options.platform));
   server->http_->add(std::make_unique<FriendsGateway>(*server->vkPlayers_));
+  server->http_->add(std::make_unique<LeaderboardGateway>(*server->leaderboard_));
   // The social network's stand-in.
   VkStore& vk = *server->vk_;
   server->http_->add(std::make_unique<VkOAuthPage>(vk, options.vk));

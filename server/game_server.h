@@ -14,6 +14,7 @@ class RoomStore;
 class CreditStore;
 class VkStore;
 class VkPlayers;
+class LeaderboardStore;
 class HttpFront;
 class Relay;
 
@@ -38,6 +39,7 @@ class GameServer {
   std::unique_ptr<CreditStore> credits_;
   std::unique_ptr<VkStore> vk_;
   std::unique_ptr<VkPlayers> vkPlayers_;
+  std::unique_ptr<LeaderboardStore> leaderboard_;
   std::unique_ptr<HttpFront> http_;
   std::unique_ptr<Relay> relay_;
 };

@@ -24,7 +24,7 @@ void MainScene::create(const engine::SceneParams& params) {
     game_.platform().analytics->logEvent(entry_.enteringEvent, enteringParams(params));
   if (entry_.killTimers) game_.killTimers();
   enter(params);
-  backKey_.installLater(owner());
+  if (entry_.backKey) backKey_.installLater(owner());
 }
 
 void MainScene::hide() {

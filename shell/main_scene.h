@@ -1,7 +1,7 @@
 #pragma once
 // The base of the eight main scenes (world map, menu, auction board, game, warehouse, friends,
-// invite-friends, exhibitions): what each does on every entry and hide lives here, and a scene
-// adds only what is its own in enter() and leave().
+// invite-friends, exhibitions) and of the three older ones: what each does on every entry and
+// hide lives here, and a scene adds only what is its own in enter() and leave().
 //
 // On entry, in this order: discard the loader scene, log the entering event, empty the shared
 // timer list (the change has happened, so the screen left behind is gone), then the scene's
@@ -37,6 +37,8 @@ class MainScene : public engine::Scene {
     bool killTimers = true;
     // The menu does not discard the loader, whose own hide does.
     bool discardLoader = true;
+    // The three older scenes (leaderboard, car shop, keyboard settings) have no back key.
+    bool backKey = true;
   };
 
   ~MainScene() override;

@@ -2,6 +2,7 @@
 // Sounds and music. Channels are numbered from 1; channel 1 is kept for the music, so a
 // sound played on "any channel" never lands there. Without a sound device everything still
 // answers (loads give handles, plays give channel 0) and the game runs on silently.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -81,6 +82,8 @@ class RecordingAudio final : public Audio {
   void finish(int channel) { busy_.erase(channel); }
   std::vector<std::string> loaded;  // paths, "stream:" before streams
   std::vector<Play> plays;
+  // Called after each recorded play (a test may act from inside the code that played it).
+  std::function<void(const Play&)> onPlay;
   std::vector<int> stops;  // channels stopped; 0 for stopAll
 
  private:

@@ -27,6 +27,7 @@ int RecordingAudio::play(SoundHandle sound, PlayOptions options) {
   }
   busy_.insert(channel);
   plays.push_back({it->second, channel, options.loops});
+  if (onPlay) onPlay(Play(plays.back()));  // a copy: the hook may play again
   return channel;
 }
 

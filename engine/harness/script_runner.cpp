@@ -116,6 +116,10 @@ int ScriptRunner::runLine(const std::string& raw) {
     std::ofstream out(rest);
     out << dumpTree(eng_.display()) << '\n';
     if (!out) return fail(2, "cannot write " + rest);
+  } else if (cmd == "scene") {
+    // Some scenes have no way in but their name.
+    if (rest.empty()) return fail(2, "scene wants a scene name");
+    eng_.scenes().gotoScene(rest);
   } else if (cmd == "expect-text") {
     Node* n = findByText(eng_.display(), rest);
     if (!n || !n->visibleOnScreen()) return fail(1, "expected text not visible: " + rest);

@@ -178,9 +178,11 @@ void Input::touch(TouchPhase phase, double x, double y, int id) {
   } else if (!touches_.count(id)) {
     return;  // a touch we never saw begin
   }
+  e.xStart = touches_[id].xStart;
+  e.yStart = touches_[id].yStart;
+  observers_.run(e);
+  if (!touches_.count(id)) return;  // an observer ended this touch with one of its own
   TouchState& st = touches_[id];
-  e.xStart = st.xStart;
-  e.yStart = st.yStart;
 
   if (phase == TouchPhase::Moved && !st.takenOver) maybeTakeOver(e, st);
 

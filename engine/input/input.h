@@ -33,6 +33,12 @@ class Input {
     return globalTouch_.add(std::move(owner), std::move(fn));
   }
   void removeTouchListener(uint64_t id) { globalTouch_.remove(id); }
+  // Every phase of every touch, before any node or listener sees it, whatever takes it in
+  // the end; an observer cannot consume a touch.
+  uint64_t addTouchObserver(Owner owner, std::function<void(const TouchEvent&)> fn) {
+    return observers_.add(std::move(owner), std::move(fn));
+  }
+  void removeTouchObserver(uint64_t id) { observers_.remove(id); }
   uint64_t addKeyListener(Owner owner, std::function<bool(const KeyEvent&)> fn) {
     return keys_.add(std::move(owner), std::move(fn));
   }
@@ -74,6 +80,7 @@ class Input {
   const Clock& clock_;
   std::map<int, TouchState> touches_;
   ListenerList<bool(const TouchEvent&)> globalTouch_;
+  ListenerList<void(const TouchEvent&)> observers_;
   ListenerList<bool(const KeyEvent&)> keys_;
   ListenerList<void(const SystemEvent&)> system_;
   std::vector<NodeRef<Node>> blocked_;

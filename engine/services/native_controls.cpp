@@ -24,4 +24,22 @@ void DesktopNativeControls::requestExit() {
   }
 }
 
+void DesktopNativeControls::removeTextField(TextFieldId field) {
+  if (fields_.remove(field)) applyFocus();
+}
+
+void DesktopNativeControls::setKeyboardFocus(TextFieldId field) {
+  fields_.focus(field);
+  applyFocus();
+}
+
+void DesktopNativeControls::applyFocus() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  if (fields_.focused()) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
 }  // namespace engine

@@ -12,10 +12,10 @@ std::string countdownText(int64_t remainingSeconds) {
   return buf;
 }
 
-RefillTick refillTick(int64_t timeLast, int64_t now) {
+RefillTick refillTick(int64_t timeLast, int64_t now, int64_t clockBackLimit) {
   const int64_t r = timeLast + kRefillIntervalSeconds - now;
   if (r < 0) return {RefillState::Ready, "0:00"};
-  if (r > kClockBackLimitSeconds) return {RefillState::ClockBack, "0:00"};
+  if (r > clockBackLimit) return {RefillState::ClockBack, "0:00"};
   return {RefillState::Counting, countdownText(r)};
 }
 

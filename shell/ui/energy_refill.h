@@ -23,8 +23,10 @@ struct RefillTick {
   std::string text = "0:00";  // what the countdown text shows after this tick
 };
 
-// One tick of the bar's clock, counted from `timeLast`.
-RefillTick refillTick(int64_t timeLast, int64_t now);
+// One tick of the bar's clock, counted from `timeLast`. The older scenes' bar has a limit of
+// its own.
+RefillTick refillTick(int64_t timeLast, int64_t now,
+                      int64_t clockBackLimit = kClockBackLimitSeconds);
 
 // The tap's own test, which reads the stored refill time rather than the bar's copy.
 inline bool refillDue(int64_t subversion, int64_t now) {

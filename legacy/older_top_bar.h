@@ -1,0 +1,53 @@
+#pragma once
+// The top bar of the three older scenes (leaderboard, car shop, keyboard settings): a menu
+// button, the player's level and the energy field with the hourly refill. Unlike the other
+// screens' bar it refills 5 + min(level - 1, 5), takes a refill more than 7200 s away for a
+// clock set back, sends a tap before the refill is due to the car shop, shows no coins or
+// reputation, and ticks on a timer of its own outside the shared list.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/display/display.h"
+#include "engine/time/timers.h"
+
+namespace engine {
+struct TouchEvent;
+}
+
+namespace vandrel {
+class Game;
+}
+
+namespace vandrel::legacy {
+
+inline constexpr int64_t kOlderClockBackLimitSeconds = 7200;
+
+// One refill: 5 at level 1, one more a level, 10 from level 6 on.
+int64_t olderRefillAmount(int64_t level);
+
+class OlderTopBar {
+ public:
+  // The bar of showGUI, in root, with the countdown rule applied once. beforeMenu runs when
+  // the menu button leaves, before the root group goes.
+  OlderTopBar(Game& game, engine::Group* root, std::function<void()> beforeMenu = {});
+
+  // `tickerTimer`: tickerMenu every second until stopTicker or until root goes.
+  void startTicker();
+  void stopTicker();
+  engine::TimerId tickerTimer() const;
+
+  // One tick: the countdown rule, then the energy figure from the store.
+  void tickerMenu();
+  // The energy field's handler.
+  bool getEnergy(const engine::TouchEvent& e);
+
+ private:
+  struct State;
+  static void tick(State& s);
+  static void countdown(State& s);
+  static void handleEnergy(State& s, const engine::TouchEvent& e);
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace vandrel::legacy
