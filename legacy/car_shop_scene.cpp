@@ -45,8 +45,9 @@ void CarShopScene::enter(const engine::SceneParams&) {
   addLinesBackground(d, back, kLinesBottom);
   addWhitePanel(d, back, kLinesBottom);
   engine::Group* center = d.newGroup(root);
+  engine::Group* front = d.newGroup(root);
   bar_ = std::make_unique<OlderTopBar>(game, root);
-  createCenter(center);
+  createCenter(center, front);
   bar_->startTicker();
 }
 
@@ -54,12 +55,15 @@ void CarShopScene::leave() {
   if (bar_) bar_->stopTicker();
 }
 
-void CarShopScene::createCenter(engine::Group* layer) {
+// The title stays put in front of the list, on a copy of the striped top that hides what
+// scrolls past above the white.
+void CarShopScene::createCenter(engine::Group* layer, engine::Group* front) {
   Game& game = this->game();
   engine::Display& d = game.display();
   const double cx = d.contentWidth() / 2;
-  addTitle(d, layer, game.translation()["shop"]);
-  addArt(d, layer, "sep-line", cx, kSepY);
+  addLinesBackground(d, front, kLinesBottom);
+  addTitle(d, front, game.translation()["shop"]);
+  addArt(d, front, "sep-line", cx, kSepY);
 
   engine::ScrollView* scroll = addListScroll(game.engine(), layer);
   scroll->name = "carList";

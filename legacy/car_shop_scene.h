@@ -27,7 +27,7 @@ class CarShopScene final : public MainScene {
   void enter(const engine::SceneParams& params) override;
   void leave() override;
 
-  void createCenter(engine::Group* layer);
+  void createCenter(engine::Group* layer, engine::Group* front);
   bool buyCarListener(int car, const engine::TouchEvent& e);
   void markChosen(int car);
 

@@ -37,7 +37,7 @@ void KeyboardSettingsScene::enter(const engine::SceneParams&) {
 
   engine::Group* back = d.newGroup(root);
   addLinesBackground(d, back, kLinesBottom);
-  bar_ = std::make_unique<OlderTopBar>(game, root, [this] {
+  bar_ = std::make_unique<OlderTopBar>(game, root, nullptr, [this] {
     this->game().platform().native->setKeyboardFocus(0);
   });
   addWhitePanel(d, back, kLinesBottom);

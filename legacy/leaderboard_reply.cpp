@@ -1,5 +1,6 @@
 #include "legacy/leaderboard_reply.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/json/json.h"
@@ -37,13 +38,15 @@ RatingRow readRow(const engine::Json& row, int64_t place) {
   return r;
 }
 
-// The rows keyed "1" to count of an object; a count beyond the rows given stops there.
+// The rows keyed "1" to count of an object; a count beyond the rows given stops there, and
+// one that is no number counts as 0.
 template <class Place>
-std::vector<RatingRow> readRows(const engine::Json& rows, int64_t count, Place place,
+std::vector<RatingRow> readRows(const engine::Json& rows, std::optional<double> count, Place place,
                                 int& skipped) {
   std::vector<RatingRow> out;
-  if (!rows.is_object()) return out;
-  const int64_t last = std::min<int64_t>(count, static_cast<int64_t>(rows.size()));
+  if (!rows.is_object() || !count || !std::isfinite(*count) || *count < 1) return out;
+  const auto given = static_cast<double>(rows.size());
+  const auto last = static_cast<int64_t>(std::min(std::floor(*count), given));
   for (int64_t n = 1; n <= last; ++n) {
     auto it = rows.find(std::to_string(n));
     if (it == rows.end()) continue;
@@ -71,9 +74,8 @@ RatingSummary readSummary(const engine::Json& reply, int& skipped) {
   const engine::Json& user = field(reply, "user");
   for (RatingTab tab : kRatingTabs) {
     const char* name = tabName(tab);
-    const int64_t count = whole(counts, name).value_or(0);
     s.rows[tabIndex(tab)] = readRows(
-        field(reply, name), count,
+        field(reply, name), engine::jsonNumberField(counts, name),
         [](const engine::Json&, int64_t n) { return std::optional<int64_t>(n); }, skipped);
     const engine::Json& own = field(user, name);
     if (own.is_object()) s.own[tabIndex(tab)] = readRow(own, whole(own, "rank").value_or(0));
@@ -123,7 +125,8 @@ std::optional<BoardReply> readBoardReply(std::string_view body, std::string& why
   }
   RatingPage page;
   page.tab = *tab;
-  page.rows = readRows(field(*reply, "global"), whole(*reply, "count").value_or(0), rankOf, skipped);
+  page.rows = readRows(field(*reply, "global"), engine::jsonNumberField(*reply, "count"), rankOf,
+                       skipped);
   return page;
 }
 

@@ -44,7 +44,8 @@ struct OlderTopBar::State {
   }
 };
 
-OlderTopBar::OlderTopBar(Game& game, engine::Group* root, std::function<void()> beforeMenu)
+OlderTopBar::OlderTopBar(Game& game, engine::Group* root, engine::Group* parent,
+                         std::function<void()> beforeMenu)
     : state_(std::make_shared<State>(game)) {
   State& s = *state_;
   s.beforeMenu = std::move(beforeMenu);
@@ -53,7 +54,7 @@ OlderTopBar::OlderTopBar(Game& game, engine::Group* root, std::function<void()> 
   s.timeLast = game.getSetting("subversion").toInt();
 
   engine::Display& d = game.display();
-  engine::Group* bar = d.newGroup(root);
+  engine::Group* bar = d.newGroup(parent ? parent : root);
   bar->name = "olderTopBar";
   engine::Image* strip = addArt(d, bar, "topbar", d.contentWidth() / 2, kBarY);
   strip->setSize(d.contentWidth(), strip->height());

@@ -28,9 +28,11 @@ int64_t olderRefillAmount(int64_t level);
 
 class OlderTopBar {
  public:
-  // The bar of showGUI, in root, with the countdown rule applied once. beforeMenu runs when
-  // the menu button leaves, before the root group goes.
-  OlderTopBar(Game& game, engine::Group* root, std::function<void()> beforeMenu = {});
+  // The bar of showGUI, in the screen's root group (or in parent, a layer of it), with the
+  // countdown rule applied once. The menu button removes root as it leaves; beforeMenu runs
+  // first.
+  OlderTopBar(Game& game, engine::Group* root, engine::Group* parent = nullptr,
+              std::function<void()> beforeMenu = {});
 
   // `tickerTimer`: tickerMenu every second until stopTicker or until root goes.
   void startTicker();

@@ -58,7 +58,7 @@ void StatsScene::enter(const engine::SceneParams&) {
     list->name = std::string("list-") + tabName(t);
     tab(t).list = list;
   }
-  bar_ = std::make_unique<OlderTopBar>(game, front);
+  bar_ = std::make_unique<OlderTopBar>(game, root, front);
   createStats();
   loadInfo();
   bar_->startTicker();
@@ -207,7 +207,9 @@ void StatsScene::placeRow(Tab& tb, const RatingRow& row) {
   if (auto old = tb.rows.find(row.place); old != tb.rows.end())
     if (auto* g = old->second.get()) g->removeSelf();
   const double y = kRowsTop + kRowStep * static_cast<double>(row.place);
-  tb.rows[row.place] = drawRatingRow(game(), list, row, game().display().contentWidth() / 2, y);
+  engine::Group* drawn = drawRatingRow(game(), list, row, game().display().contentWidth() / 2, y);
+  drawn->name = "row-" + std::to_string(row.place);
+  tb.rows[row.place] = drawn;
   lastPlace_ = std::max(lastPlace_, row.place);
   scroll->setScrollSize(0, kRowsTop + kRowStep * static_cast<double>(lastPlace_) +
                                kRowHeight / 2 + kListTail);

@@ -77,6 +77,24 @@ TEST_F(Harness, ExpectTextAndBadLines) {
   EXPECT_EQ(console.size(), 5u);
 }
 
+TEST_F(Harness, SceneCommandEntersAScene) {
+  struct Named : Scene {
+    int* created;
+    explicit Named(int* c) : created(c) {}
+    void create(const SceneParams& params) override { *created += params.empty() ? 1 : 100; }
+  };
+  int created = 0;
+  eng.scenes().define("stats", [&] { return std::make_unique<Named>(&created); });
+  ScriptRunner run(eng);
+  EXPECT_EQ(run.runText("scene stats\nwait 20\n"), 0);
+  EXPECT_EQ(eng.scenes().currentName(), "stats");
+  EXPECT_EQ(created, 1) << "entered once, without parameters";
+  EXPECT_EQ(run.runLine("scene"), 2);
+  EXPECT_EQ(run.runText("scene nowhere\nwait 20\n"), 0);
+  EXPECT_EQ(eng.scenes().currentName(), "stats") << "an unknown name leaves the scene as it was";
+  EXPECT_EQ(console.back(), "unknown scene: nowhere");
+}
+
 TEST_F(Harness, SettleWaitsForBusyChecks) {
   int pending = 3;
   eng.addPoller({}, [&] { pending = std::max(0, pending - 1); });

@@ -102,6 +102,30 @@ TEST_F(InputTest, FocusedNodeRemovingItselfOnEndIsNotCancelled) {
   EXPECT_EQ(log, (std::vector<std::string>{"began", "ended"}));
 }
 
+TEST_F(InputTest, ObserversSeeEveryPhaseWhoeverTakesTheTouch) {
+  std::vector<std::string> seen;
+  Rect* knob = d.newRect(nullptr, 100, 100, 20, 20);
+  knob->addTouchListener([&](const TouchEvent& e) {
+    if (e.phase == TouchPhase::Began) input.setFocus(knob, e.id);
+    seen.push_back(std::string("knob ") + phaseName(e.phase));
+    return true;
+  });
+  Group* screen = d.newGroup(nullptr);
+  input.addTouchObserver(screen->owner(), [&](const TouchEvent& e) {
+    seen.push_back(std::string("observer ") + phaseName(e.phase));
+  });
+  input.touch(TouchPhase::Began, 100, 100);
+  input.touch(TouchPhase::Moved, 600, 600);
+  input.touch(TouchPhase::Ended, 600, 600);  // the knob has the focus
+  input.tap(500, 500);                       // nobody's
+  EXPECT_EQ(seen, (std::vector<std::string>{"observer began", "knob began", "observer moved",
+                                            "knob moved", "observer ended", "knob ended",
+                                            "observer began", "observer ended"}));
+  screen->removeSelf();
+  input.tap(100, 100);
+  EXPECT_EQ(seen.size(), 10u) << "an observer ends with its owner";
+}
+
 TEST_F(InputTest, ContainersClipHits) {
   std::vector<std::string> log;
   Container* c = d.newContainer(nullptr, 100, 100);

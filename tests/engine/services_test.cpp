@@ -222,3 +222,25 @@ TEST(NativeControls, KeepStateAndRecordCalls) {
   rec.requestExit();
   EXPECT_EQ(rec.calls, (std::vector<std::string>{"statusBar hidden", "badge 0", "exit"}));
 }
+
+TEST(NativeControls, HiddenFieldHoldsTheKeyboardFocusUntilItGoes) {
+  engine::DesktopNativeControls desktop;
+  engine::RecordingNativeControls rec;
+  for (engine::NativeControls* n : std::vector<engine::NativeControls*>{&desktop, &rec}) {
+    const engine::TextFieldId field = n->newTextField({.y = -60, .secure = true});
+    EXPECT_NE(field, 0);
+    EXPECT_EQ(n->keyboardFocus(), 0);
+    n->setKeyboardFocus(field);
+    EXPECT_EQ(n->keyboardFocus(), field);
+    n->setKeyboardFocus(0);
+    EXPECT_EQ(n->keyboardFocus(), 0);
+    n->setKeyboardFocus(field + 7);
+    EXPECT_EQ(n->keyboardFocus(), 0) << "no such field";
+    n->setKeyboardFocus(field);
+    n->removeTextField(field);
+    EXPECT_EQ(n->keyboardFocus(), 0) << "the focus goes with its field";
+  }
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"textField 1 secure", "keyboardFocus 1",
+                                                 "keyboardFocus none", "keyboardFocus none",
+                                                 "keyboardFocus 1", "textField 1 removed"}));
+}

@@ -76,6 +76,8 @@ class GameRun {
   // Waits (in real time, bounded) until no request is in flight; true when none is.
   bool settle();
   std::string currentScene() { return engine().scenes().currentName(); }
+  // As the script's `scene NAME`: enters a scene by name without parameters, on the next frame.
+  void scene(const std::string& name) { engine().scenes().gotoScene(name); }
 
   // Through the real input path.
   void tap(double x, double y) { engine().input().tap(x, y); }
