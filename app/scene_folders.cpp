@@ -10,7 +10,7 @@
 namespace vandrel::app {
 
 void defineScenes(Game& game) {
-  // A new folder adds its line here: social::.
+  // Every scene folder has its line here.
   worldmap::defineScenes(game);
   auction::defineScenes(game);
   warehouse::defineScenes(game);

@@ -63,7 +63,7 @@ TEST_F(CarShopTest, DragFromACarScrollsAndChoosesNothing) {
   const engine::Point from = centre("car-10");
   eng().input().touch(engine::TouchPhase::Began, from.x, from.y);
   for (int dy = 8; dy <= 120; dy += 8) {
-    advance(17);
+    advance(engine::kFrameMsCeil);
     eng().input().touch(engine::TouchPhase::Moved, from.x, from.y - dy);
   }
   eng().input().touch(engine::TouchPhase::Ended, from.x, from.y - 120);

@@ -34,10 +34,10 @@ TEST_F(KeyboardSettingsTest, FirstEntryPlacesTheBarAndRaisesTheKeyboard) {
   EXPECT_DOUBLE_EQ(saveY(), 400);
   const engine::TextFieldId field = native().keyboardFocus();
   ASSERT_NE(field, 0);
-  const engine::TextFieldOptions* options = native().textField(field);
-  ASSERT_TRUE(options);
-  EXPECT_TRUE(options->secure);
-  EXPECT_LT(options->y + options->height / 2, 0) << "above the top edge of the screen";
+  const engine::TextFieldOptions* hidden = native().textField(field);
+  ASSERT_TRUE(hidden);
+  EXPECT_TRUE(hidden->secure);
+  EXPECT_LT(hidden->y + hidden->height / 2, 0) << "above the top edge of the screen";
 }
 
 TEST_F(KeyboardSettingsTest, TenFramesOfTheDownArrowMoveThirtyAndStore) {

@@ -108,7 +108,7 @@ TEST_F(OlderTopBarTest, TickerRefreshesEverySecondOutsideTheSharedList) {
   bar->startTicker();
   game().killTimers();
   store("energy", 15);  // as a refill elsewhere would
-  advance(1000 + 17);
+  advance(1000 + engine::kFrameMsCeil);
   EXPECT_EQ(textOf("energyValue"), "15");
   EXPECT_EQ(countdown(), "0:09");
   advance(10000);
