@@ -14,7 +14,8 @@ namespace vandrel::legacy {
 
 inline constexpr double kRowHeight = 50;
 
-// "images/cars/pr-N.png" for a premium car, otherwise the picture of the row's level.
+// The premium car's own picture ("pr-" and its number) under images/cars/, otherwise the
+// picture of the row's level.
 std::string carPicture(const RatingRow& row);
 // device 1 is an Android device, drawn one way on Android and another elsewhere; anything
 // else is an iOS device.
