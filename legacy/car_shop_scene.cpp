@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/widgets/scroll_view.h"
+#include "legacy/leaderboard_post.h"
 #include "legacy/legacy_parts.h"
 #include "legacy/older_top_bar.h"
 #include "shell/game.h"
@@ -10,8 +11,6 @@
 namespace vandrel::legacy {
 
 namespace {
-constexpr const char* kGatewayPath = "/vorsk/gateway.php";
-
 // Tied to the art. The striped top holds the bar, the fixed title and its separator; on the
 // white below, the list begins with a second separator and the heading, then the grid of
 // blocks (230 x 150), four to a row, centred.
@@ -101,11 +100,11 @@ bool CarShopScene::buyCarListener(int car, const engine::TouchEvent& e) {
   markChosen(car);
   Game& game = this->game();
   game.setSetting("selected_car", car);
-  formPost(*game.platform().http, game.build().serverAddress + kGatewayPath, FormAgent::Ostrakel,
-           engine::formBody({{"action", "changeCar"},
-                             {"car", std::to_string(car)},
-                             {"userid", std::to_string(game.userid())}}),
-           root()->owner(), dummy);
+  postLeaderboard(game,
+                  engine::formBody({{"action", "changeCar"},
+                                    {"car", std::to_string(car)},
+                                    {"userid", std::to_string(game.userid())}}),
+                  root()->owner(), dummy);
   return true;
 }
 

@@ -4,11 +4,11 @@
 
 #include "engine/engine.h"
 #include "engine/widgets/scroll_view.h"
+#include "legacy/leaderboard_post.h"
 #include "legacy/legacy_parts.h"
 #include "legacy/older_top_bar.h"
 #include "legacy/rating_rows.h"
 #include "shell/game.h"
-#include "shell/services/form_post.h"
 #include "shell/services/item_value.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/text_breaker.h"
@@ -17,8 +17,6 @@
 namespace vandrel::legacy {
 
 namespace {
-constexpr const char* kGatewayPath = "/vorsk/gateway.php";
-
 // Tied to the art, top to bottom above the lists: the bar (80), the title, the info block,
 // the tabs and the header row, whose top edge is where the striped cover ends.
 constexpr double kInfoY = 174, kInfoW = 960, kInfoH = 90;
@@ -145,10 +143,7 @@ void StatsScene::buildTab(RatingTab which, double x) {
 
 void StatsScene::post(const std::string& body,
                       std::function<void(const engine::HttpReply&)> onReply) {
-  Game& game = this->game();
-  game.engine().console().line(body);
-  formPost(*game.platform().http, game.build().serverAddress + kGatewayPath, FormAgent::Ostrakel,
-           body, root()->owner(), std::move(onReply));
+  postLeaderboard(game(), body, root()->owner(), std::move(onReply));
 }
 
 void StatsScene::loadInfo() {

@@ -1,0 +1,17 @@
+#pragma once
+// Form posts to the leaderboard gateway, "/vorsk/gateway.php" on the game server, which the
+// leaderboard and the car shop share. Each body goes to the console before it is sent.
+#include <string>
+
+#include "engine/net/http_client.h"
+
+namespace vandrel {
+class Game;
+}
+
+namespace vandrel::legacy {
+
+void postLeaderboard(Game& game, const std::string& body, engine::Owner owner,
+                     engine::HttpCallback onReply);
+
+}  // namespace vandrel::legacy
