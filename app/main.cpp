@@ -8,7 +8,9 @@
 #include "core/build_settings.h"
 #include "engine/engine.h"
 #include "engine/harness/program.h"
+#include "engine/harness/script_runner.h"
 #include "engine/services/platform.h"
+#include "shell/services/banners.h"
 
 namespace {
 
@@ -16,6 +18,13 @@ class GameContent final : public engine::ProgramContent {
  public:
   explicit GameContent(std::unique_ptr<vandrel::Game> game) : game_(std::move(game)) {}
   engine::Engine& engine() override { return game_->engine(); }
+  void addScriptCommands(engine::ScriptRunner& runner) override {
+    // No screen opens the banners' free-coins window; a script can.
+    runner.addCommand("free-coins-window", [this](const std::string&) {
+      game_->banners().showWindow(game_->display().stage());
+      return 0;
+    });
+  }
 
  private:
   std::unique_ptr<vandrel::Game> game_;
@@ -36,6 +45,9 @@ std::unique_ptr<engine::ProgramContent> startGame(std::unique_ptr<engine::Engine
   config.system.uiLanguage = o.lang;
   config.system.screenWidth = o.screenWidth;
   config.system.screenHeight = o.screenHeight;
+  // Scripted runs may name another opener for outside links (tests use "echo").
+  if (const char* opener = std::getenv("VANDREL_URL_OPENER"); opener && *opener)
+    config.urlOpenerProgram = opener;
   engine::Platform platform = engine::makeDesktopPlatform(config, eng->clock());
   auto game = vandrel::app::startGame(std::move(build), std::move(eng), std::move(platform));
   if (!game) return nullptr;

@@ -1,5 +1,7 @@
 #include "server/game_server.h"
 
+#include "server/banner_catalogue.h"
+#include "server/banner_gateway.h"
 #include "server/credit_store.h"
 #include "server/database.h"
 #include "server/delivery_gateway.h"
@@ -33,8 +35,9 @@ std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Log&
   server->vk_ = std::make_unique<VkStore>(*server->db_);
   server->vkPlayers_ = std::make_unique<VkPlayers>(*server->db_);
   server->leaderboard_ = std::make_unique<LeaderboardStore>(*server->db_);
+  server->banners_ = std::make_unique<BannerCatalogue>(*server->db_);
   if (!server->rooms_->ready() || !server->credits_->ready() || !server->vk_->ready() ||
-      !server->vkPlayers_->ready() || !server->leaderboard_->ready()) {
+      !server->vkPlayers_->ready() || !server->leaderboard_->ready() || !server->banners_->ready()) {
     error = "cannot set up the tables in " + path;
     return nullptr;
   }
@@ -54,6 +57,15 @@ std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Log&
   server->http_->add(std::make_unique<VkFriendsGet>(vk));
   server->http_->add(std::make_unique<VkWallPost>(vk));
   server->http_->add(std::make_unique<VkPhotoPage>(vk));
+  // The cross-promotion banners: the gateway, its pictures and the reachability file.
+  auto banners = std::make_unique<BannerGateway>(*server->banners_);
+  BannerGateway* bannerFiles = banners.get();
+  server->http_->add(std::move(banners));
+  server->http_->addFiles(BannerGateway::kAdsFolder,
+                          [bannerFiles](std::string_view name) { return bannerFiles->adPicture(name); });
+  server->http_->addFiles(BannerGateway::kIconsFolder,
+                          [bannerFiles](std::string_view name) { return bannerFiles->appIcon(name); });
+  server->http_->add(std::make_unique<ReachabilityPage>());
 
   std::string reason;
   if (!server->http_->bind(options.bind, options.httpPort, reason)) {

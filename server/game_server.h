@@ -15,6 +15,7 @@ class CreditStore;
 class VkStore;
 class VkPlayers;
 class LeaderboardStore;
+class BannerCatalogue;
 class HttpFront;
 class Relay;
 
@@ -40,6 +41,7 @@ class GameServer {
   std::unique_ptr<VkStore> vk_;
   std::unique_ptr<VkPlayers> vkPlayers_;
   std::unique_ptr<LeaderboardStore> leaderboard_;
+  std::unique_ptr<BannerCatalogue> banners_;
   std::unique_ptr<HttpFront> http_;
   std::unique_ptr<Relay> relay_;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // One gateway script of the game server: a path and what it answers to a form post (or, for
 // the pages the social-network stand-in serves, to a GET). Each gateway lives in its own file
-// and is registered with the HTTP front at start-up.
+// and is registered with the HTTP front at start-up, with the folders of files it hands out,
+// if any.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,7 @@ struct GatewayReply {
   static GatewayReply serverError() { return {500, "refused: server error"}; }
   static GatewayReply notFound() { return {404, "not found"}; }
   static GatewayReply redirect(std::string to) { return {302, "", "text/plain", std::move(to)}; }
+  static GatewayReply png(std::string bytes) { return {200, std::move(bytes), "image/png"}; }
 };
 
 class Gateway {
@@ -42,5 +45,10 @@ class PageGateway {
   // it is a plain host and port (letters, digits, ".-:[]"), the bound address otherwise.
   virtual GatewayReply handle(const Form& query, std::string_view host) = 0;
 };
+
+// The files under one folder of the server that clients fetch with GET (pictures drawn on
+// demand): given the rest of the path, decoded but not yet checked, the file or a refusal.
+// Runs on the HTTP front's thread, as Gateway::handle.
+using FileSource = std::function<GatewayReply(std::string_view name)>;
 
 }  // namespace vandrel::server

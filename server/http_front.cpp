@@ -89,6 +89,10 @@ void HttpFront::add(std::unique_ptr<PageGateway> page) {
   pages_.push_back(std::move(page));
 }
 
+void HttpFront::addFiles(const std::string& folder, FileSource files) {
+  folders_.emplace_back(folder, std::move(files));
+}
+
 bool HttpFront::bind(const std::string& host, int port, std::string& error) {
   ListenResult listening = openListenSocket(host, port);
   if (!listening.fd) {
@@ -239,27 +243,35 @@ GatewayReply HttpFront::route(const HttpRequest& request) {
   std::string line = "http: " + request.method + " " + std::string(request.path());
   const Form form = Form::parse(request.body);
   if (auto action = form.get("action")) line += " action=" + std::string(*action);
-  GatewayReply answer{404, "not found"};
+  GatewayReply answer = GatewayReply::notFound();
+  // A handler that throws answers 500 and says why in the log.
+  auto guarded = [&](auto&& handler) {
+    try {
+      answer = handler();
+    } catch (const std::exception& e) {
+      log_.line(line + " failed: " + e.what());
+      answer = GatewayReply::serverError();
+    }
+  };
+  const std::string_view path = request.path();
   if (request.method == "POST") {
     for (const auto& gateway : gateways_) {
-      if (gateway->path() != request.path()) continue;
-      try {
-        answer = gateway->handle(form);
-      } catch (const std::exception& e) {
-        log_.line(line + " failed: " + e.what());
-        answer = GatewayReply::serverError();
-      }
+      if (gateway->path() != path) continue;
+      guarded([&] { return gateway->handle(form); });
       break;
     }
   } else if (request.method == "GET") {
+    bool taken = false;
     for (const auto& page : pages_) {
-      if (page->path() != request.path()) continue;
-      try {
-        answer = page->handle(Form::parse(queryOf(request.target)), hostOf(request, port_));
-      } catch (const std::exception& e) {
-        log_.line(line + " failed: " + e.what());
-        answer = GatewayReply::serverError();
-      }
+      if (page->path() != path) continue;
+      guarded([&] { return page->handle(Form::parse(queryOf(request.target)), hostOf(request, port_)); });
+      taken = true;
+      break;
+    }
+    for (const auto& [folder, files] : folders_) {
+      if (taken || path.size() <= folder.size() || path.substr(0, folder.size()) != folder) continue;
+      // The name is the client's: decoded here, checked by the source.
+      guarded([&, &source = files] { return source(percentDecode(path.substr(folder.size()))); });
       break;
     }
   }

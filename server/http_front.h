@@ -1,8 +1,9 @@
 #pragma once
 // The HTTP side of the server: one thread, one epoll set. It reads each request whole within a
 // time bound (head and body together), takes the body through one size check whatever its
-// encoding, routes form posts to the registered gateways (and GETs to the pages) and logs one line per request
-// (method, path, action, status; never a body). A client that stalls holds one descriptor
+// encoding, routes form posts to the registered gateways and GETs to the pages and the folders
+// of files, and logs one line per request (method, path, action, status; never a body). A
+// client that stalls holds one descriptor
 // until its time is up and nothing else, so it cannot keep others waiting.
 #include <atomic>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/net/unique_fd.h"
@@ -43,6 +45,8 @@ class HttpFront {
 
   void add(std::unique_ptr<Gateway> gateway);
   void add(std::unique_ptr<PageGateway> page);
+  // GETs of folder + name that no page takes go to files(name); folder starts and ends with "/".
+  void addFiles(const std::string& folder, FileSource files);
   // Binds (port 0: any free port); false with the reason in error.
   bool bind(const std::string& host, int port, std::string& error);
   int port() const { return port_; }
@@ -72,6 +76,7 @@ class HttpFront {
   HttpFrontConfig config_;
   std::vector<std::unique_ptr<Gateway>> gateways_;
   std::vector<std::unique_ptr<PageGateway>> pages_;
+  std::vector<std::pair<std::string, FileSource>> folders_;
   engine::UniqueFd listenFd_;
   engine::UniqueFd epollFd_;
   engine::UniqueFd wakeFd_;

@@ -1,11 +1,12 @@
 // vandrel-server: the stand-in game server (gateways over HTTP and the relay), and the
-// operator's credit and vk-friend commands.
+// operator's credit, vk-friend, banner-ad and banner-install commands.
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
 #include <string>
 #include <vector>
 
+#include "server/banner_commands.h"
 #include "server/game_server.h"
 #include "server/log.h"
 #include "server/options.h"
@@ -63,5 +64,8 @@ int main(int argc, char** argv) {
   }
   if (auto* credit = std::get_if<CreditOptions>(&*command)) return queueCredit(*credit, out);
   if (auto* friendship = std::get_if<VkFriendOptions>(&*command)) return addVkFriend(*friendship, out);
+  if (auto* ad = std::get_if<BannerAdOptions>(&*command)) return addBannerAd(*ad, out);
+  if (auto* install = std::get_if<BannerInstallOptions>(&*command))
+    return markBannerInstall(*install, out);
   return serve(std::get<ServerOptions>(*command), out, errors);
 }

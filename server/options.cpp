@@ -2,6 +2,7 @@
 
 #include "core/build_settings.h"
 #include "engine/fs/folders.h"
+#include "server/banner_commands.h"
 #include "server/form.h"
 #include "server/vk_friend_command.h"
 
@@ -68,6 +69,8 @@ OptionWalk walkOptions(const std::vector<std::string>& args, std::size_t first, 
 
 std::optional<Command> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
   if (!args.empty() && args[0] == "vk-friend") return parseVkFriend(args, error);
+  if (!args.empty() && args[0] == "banner-ad") return parseBannerAd(args, error);
+  if (!args.empty() && args[0] == "banner-install") return parseBannerInstall(args, error);
   bool credit = !args.empty() && args[0] == "credit";
   ServerOptions server;
   CreditOptions operatorCredit;
@@ -118,6 +121,8 @@ std::string usageText() {
          " [--db FILE]\n"
          "       vandrel-server vk-friend --id ID [--first-name NAME --last-name NAME]"
          " [--friend-of ID] [--plays yes|no] [--db FILE]\n"
+         "       vandrel-server banner-ad --app ID [--android 0|1] [--ios 0|1] [--db FILE]\n"
+         "       vandrel-server banner-install --app ID [--device ADV_ID] [--db FILE]\n"
          "A port of 0 takes a free port; --db :memory: keeps nothing.\n";
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The command line: the server itself, or the operator's credit command against its database.
+// The command line: the server itself, or one of the operator's commands against its
+// database (credit, vk-friend, banner-ad, banner-install).
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,9 +44,26 @@ struct VkFriendOptions {
   bool plays = false;               // also marks the user as playing the game
 };
 
+// The operator adds an ad for a listed application.
+struct BannerAdOptions {
+  std::string db;
+  std::int64_t app = 0;
+  bool android = true;
+  bool ios = true;
+};
+
+// The operator marks an application installed on a device, its bonus not yet given. Without
+// a device, the one that last said hello to the banner gateway.
+struct BannerInstallOptions {
+  std::string db;
+  std::int64_t app = 0;
+  std::string device;
+};
+
 struct HelpRequest {};
 
-using Command = std::variant<ServerOptions, CreditOptions, VkFriendOptions, HelpRequest>;
+using Command = std::variant<ServerOptions, CreditOptions, VkFriendOptions, BannerAdOptions,
+                             BannerInstallOptions, HelpRequest>;
 
 // Walks the "--name value" pairs of args from first on. take(name, value) handles one pair and
 // returns false to stop (with the reason in error; "unknown option NAME" when it knows none).

@@ -101,6 +101,7 @@ int runHeadless(const ProgramOptions& o, const ProgramMaker& make) {
     return 0;
   }
   ScriptRunner runner(eng);
+  content->addScriptCommands(runner);
   return runner.runFile(o.script);
 }
 
@@ -164,6 +165,7 @@ int runWindow(const ProgramOptions& o, const ProgramMaker& make, const std::stri
     eng.setRealtimePump(pump);
     if (!o.script.empty()) {
       ScriptRunner runner(eng);
+      content->addScriptCommands(runner);
       status = runner.runFile(o.script);
     } else {
       while (pump()) {

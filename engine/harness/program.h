@@ -12,6 +12,7 @@
 namespace engine {
 
 class Engine;
+class ScriptRunner;
 
 using ProgramSetup = std::function<void(Engine&, const ProgramOptions&)>;
 
@@ -20,6 +21,8 @@ class ProgramContent {
  public:
   virtual ~ProgramContent() = default;
   virtual Engine& engine() = 0;
+  // Script commands of the content's own, beside the harness's.
+  virtual void addScriptCommands(ScriptRunner& /*runner*/) {}
 };
 // Takes the engine the program made (clock and renderer chosen) and gives back the content;
 // null when the content cannot start (it said why), which ends the program with status 1.

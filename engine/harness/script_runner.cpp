@@ -123,6 +123,8 @@ int ScriptRunner::runLine(const std::string& raw) {
   } else if (cmd == "expect-text") {
     Node* n = findByText(eng_.display(), rest);
     if (!n || !n->visibleOnScreen()) return fail(1, "expected text not visible: " + rest);
+  } else if (auto own = commands_.find(cmd); own != commands_.end()) {
+    if (int status = own->second(rest)) return fail(status, cmd + " failed");
   } else {
     return fail(2, "unknown command: " + cmd);
   }

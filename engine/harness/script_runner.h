@@ -1,6 +1,8 @@
 #pragma once
 // Runs a script of one command a line against an engine (see the README for the commands).
 // Blank lines and lines starting with # are skipped.
+#include <functional>
+#include <map>
 #include <string>
 
 namespace engine {
@@ -16,12 +18,18 @@ class ScriptRunner {
   int runText(const std::string& text);
   int runLine(const std::string& line);
 
+  // A command of the content's own (the rest of the line as its argument), returning a
+  // status as above; the built-in commands cannot be replaced.
+  using Command = std::function<int(const std::string& rest)>;
+  void addCommand(const std::string& name, Command fn) { commands_[name] = std::move(fn); }
+
   int settleLimitMs = 30000;
 
  private:
   int fail(int status, const std::string& msg);
   Engine& eng_;
   int lineNo_ = 0;
+  std::map<std::string, Command> commands_;
 };
 
 }  // namespace engine

@@ -34,7 +34,11 @@ TEST(HeadlessRun, FromEmptyDocumentsToTheWorldMap) {
   std::ofstream(script) << "settle\nwait 5100\ndump " << dir.file("tree.json") << "\n";
   ASSERT_EQ(runGame("--lang en --docs '" + docs + "' --server " + server.url() + " --script '" + script + "'"), 0);
 
-  auto posts = server.received();
+  // The delivery request, and the banner module's three requests to its own gateway.
+  std::vector<testing_support::HttpFake::Received> posts, banners;
+  for (auto& p : server.received())
+    (p.path == "/banner/get_banners.php" ? banners : posts).push_back(p);
+  EXPECT_EQ(banners.size(), 3u);
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(posts[0].path, "/brimvault/delivery.php");
   EXPECT_EQ(posts[0].header("User-Agent"), "Brenvolt Network Agent/1.00");
