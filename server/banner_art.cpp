@@ -40,23 +40,25 @@ void fill(SDL_Surface* s, int x, int y, int w, int h, Rgb c) {
   SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
 }
 
-// Text centred on (cx, cy), shrunk until it fits maxWidth.
+// Text centred on (cx, cy), shrunk until it fits maxWidth: measured at each size, drawn once.
 void text(SDL_Surface* s, const std::string& utf8, int cx, int cy, int size, int maxWidth, Rgb c) {
   if (utf8.empty()) return;
-  for (; size >= 8; size = size * 9 / 10) {
-    TTF_Font* font = TTF_OpenFont(kFont, size);
-    if (!font) return;
-    SDL_Surface* line = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{c.r, c.g, c.b, 255});
-    TTF_CloseFont(font);
-    if (!line) return;
-    if (line->w <= maxWidth || size * 9 / 10 < 8) {
-      SDL_Rect at{cx - line->w / 2, cy - line->h / 2, line->w, line->h};
-      SDL_BlitSurface(line, nullptr, s, &at);
-      SDL_FreeSurface(line);
-      return;
+  TTF_Font* font = nullptr;
+  for (;; size = size * 9 / 10) {
+    if (font) TTF_CloseFont(font);
+    font = TTF_OpenFont(kFont, size);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) break;
+    if (w <= maxWidth || size * 9 / 10 < 8) {
+      if (SDL_Surface* line = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{c.r, c.g, c.b, 255})) {
+        SDL_Rect at{cx - line->w / 2, cy - line->h / 2, line->w, line->h};
+        SDL_BlitSurface(line, nullptr, s, &at);
+        SDL_FreeSurface(line);
+      }
+      break;
     }
-    SDL_FreeSurface(line);
   }
+  if (font) TTF_CloseFont(font);
 }
 
 // PNG bytes through a write-only stream into a string.

@@ -18,15 +18,6 @@ namespace {
 
 constexpr const char* kBanners = "/banner/get_banners.php";
 
-Reply get(int port, const std::string& path) {
-  httplib::Client client("127.0.0.1", port);
-  client.set_connection_timeout(5);
-  client.set_read_timeout(5);
-  auto result = client.Get(path.c_str());
-  if (!result) return {};
-  return {result->status, result->body};
-}
-
 int pictureWidth(const std::string& png) {
   SDL_RWops* in = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
   SDL_Surface* s = IMG_Load_RW(in, 1);
@@ -155,11 +146,12 @@ TEST_F(BannerGatewayTest, PicturesOnlyUnderTheirOwnNames) {
                        Case{"/static/ads/ad--1-ios-en.png", 0}, Case{"/static/ads/ad-1-ios-de.png", 0},
                        Case{"/static/ads/..%2Fserver.db", 0}, Case{"/static/ads/ad-1-ios-en.png%2F..", 0},
                        Case{"/static/banners/app-4.png", 0}, Case{"/ostrakel/other.txt", 0}}) {
-    const Reply r = get(port, c.path);
+    const Page r = get(port, c.path);
     if (c.width == 0) {
       EXPECT_EQ(r.status, 404) << c.path;
     } else {
       ASSERT_EQ(r.status, 200) << c.path;
+      EXPECT_EQ(r.contentType, "image/png") << c.path;
       EXPECT_EQ(pictureWidth(r.body), c.width) << c.path;
     }
   }

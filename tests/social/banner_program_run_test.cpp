@@ -11,6 +11,7 @@
 
 #include "engine/db/sqlite.h"
 #include "engine/fs/folders.h"
+#include "tests/server/server_fixture.h"
 #include "support/server_process.h"
 #include "support/temp_dir.h"
 
@@ -62,6 +63,10 @@ TEST_F(BannerProgramRun, ANewAdIsShownAndReportedAndAnInstallPaysItsBonus) {
   EXPECT_TRUE(std::filesystem::exists(docs + "/caches/ad-2-ios-en.png"));
 
   ASSERT_EQ(operatorCommand({"banner-ad", "--app", "3"}), 0);
+  // The server draws a picture when it is first asked for. Drawn once here, so that on a busy
+  // machine the game's download does not take longer than its intro: the map would open
+  // before the picture is there and, as it should, show nothing until its next entry.
+  ASSERT_EQ(server_tests::get(port, "/static/ads/ad-3-ios-en.png").status, 200);
   ASSERT_EQ(play(port, "settle\nwait 5100\nsettle\n"
                        "screenshot " + shots + "/banners_interstitial.png\n"
                        "tap-image ad-3-ios-en.png\nwait 100\n"),
