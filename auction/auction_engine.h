@@ -25,6 +25,8 @@ using ObjectArray = std::vector<ContainerObject>;
 struct AuctionStage {
   engine::Group* localGroup = nullptr;
   engine::Group* eBayLayer = nullptr;
+  // The container's group, where the objects stand; a box spills its contents around it.
+  engine::Group* container = nullptr;
 };
 
 class AuctionEngine {

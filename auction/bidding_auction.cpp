@@ -31,6 +31,8 @@ void BiddingAuction::init(const AuctionStage& stage, std::shared_ptr<ObjectArray
   passed_ = false;
   win_ = false;
   result_.reset();
+  unpacking_.reset();
+  container_ = stage.container;
   objects_ = objects ? std::move(objects) : std::make_shared<ObjectArray>();
   playerName_ = g.getSetting("username").toText();
   layer_ = layer;
@@ -39,6 +41,7 @@ void BiddingAuction::init(const AuctionStage& stage, std::shared_ptr<ObjectArray
       g, layer, [this] { raise(); }, [this] { pass(); });
   engine::Group* list = d.newGroup(layer);
   list->name = "bidList";
+  list_ = list;
   list->x = d.contentWidth();
   rows_ = std::make_unique<BidRows>(g, list);
   engine::Group* popups = d.newGroup(layer);
@@ -151,20 +154,35 @@ void BiddingAuction::menuTapped() {
     game_.engine().scenes().gotoScene(scenes::worldmap);
     return;
   }
-  // After a win the menu sells what is left and settles, once every object has been opened
-  // on the unpacking screen; until that screen exists nothing has been opened.
+  // After a win the menu sells what is left and settles, once every object has been opened.
+  if (unpacking_) {
+    unpacking_->sellAll();
+    unpacking_->showSettlement();
+  }
 }
 
 void BiddingAuction::openContainer() {
   const Bid* top = book_.top();
   if (!top) return;
-  showSortingPanel();
-  game_.setSetting("balance", game_.getSetting("balance").toInt() - top->value);
+  const int64_t price = top->value;
+  showSortingPanel(price);
+  game_.setSetting("balance", game_.getSetting("balance").toInt() - price);
   bar_->showCoins();
 }
 
-void BiddingAuction::showSortingPanel() {
-  game_.engine().console().line("unpacking screen: not built yet; the container stays closed");
+void BiddingAuction::showSortingPanel(int64_t pricePaid) {
+  UnpackingHost host;
+  host.screen = layer_.get();
+  host.container = container_.get();
+  host.slideAway = {panel_ ? panel_->group() : nullptr, list_.get()};
+  host.objects = objects_;
+  host.pricePaid = pricePaid;
+  host.online = online();
+  host.showCoins = [this] {
+    if (bar_) bar_->showCoins();
+  };
+  unpacking_ = std::make_unique<UnpackingScreen>(game_, std::move(host));
+  unpacking_->showSortingPanel();
 }
 
 void BiddingAuction::backToWorldmap() { game_.engine().scenes().gotoScene(scenes::worldmap); }

@@ -19,6 +19,7 @@
 #include "auction/bid_panel.h"
 #include "auction/bid_rows.h"
 #include "auction/computer_bidders.h"
+#include "auction/unpacking_screen.h"
 #include "engine/time/timers.h"
 #include "shell/ui/top_bar.h"
 
@@ -45,6 +46,8 @@ class BiddingAuction : public AuctionEngine {
   const std::string& playerName() const { return playerName_; }
   const BidPanel* panel() const { return panel_.get(); }
   const BidRows* rows() const { return rows_.get(); }
+  // The unpacking screen after a win; null before the container is opened.
+  UnpackingScreen* unpacking() const { return unpacking_.get(); }
 
   // `bidTick` and `refreshBids`, run by the timers; public for the benchmark.
   void bidTick();
@@ -101,11 +104,14 @@ class BiddingAuction : public AuctionEngine {
 
  private:
   void showAuctionResult();
-  // Where the unpacking screen takes over after a win; it does not exist yet.
-  void showSortingPanel();
+  // The unpacking screen takes over after a win.
+  void showSortingPanel(int64_t pricePaid);
+  // The unpacking's settlement rule and way back.
+  virtual bool online() const { return false; }
 
   Game& game_;
-  engine::NodeRef<engine::Group> layer_, popups_;
+  engine::NodeRef<engine::Group> layer_, popups_, container_, list_;
+  std::unique_ptr<UnpackingScreen> unpacking_;
   std::unique_ptr<BidPanel> panel_;
   std::unique_ptr<BidRows> rows_;
   std::unique_ptr<TopBar> bar_;

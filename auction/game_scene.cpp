@@ -105,7 +105,7 @@ void GameScene::startAuction(std::string_view containerJson, int64_t buyersAmoun
     game().engine().console().line("game: the container's objects do not decode; it stands empty");
   }
   layOut();
-  if (engine_) engine_->init({root(), engineLayer_.get()}, objects_, buyersAmount, itemsPrice);
+  if (engine_) engine_->init({root(), engineLayer_.get(), container_.get()}, objects_, buyersAmount, itemsPrice);
   if (engine::Group* c = container_.get()) c->xScale = c->yScale = kContainerScale;
 }
 

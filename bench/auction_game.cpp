@@ -18,6 +18,7 @@
 #include "shell/scene_names.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
+#include "auction_screen.h"
 
 namespace {
 
@@ -36,44 +37,14 @@ struct AuctionScreen {
   EbayModule* module = nullptr;
 
   AuctionScreen() {
-    testing_support::GameOptions o;
-    o.developerDevices = {{o.deviceId, "menu"}};
-    if (!run.start(o)) fail("the game did not start");
-    vandrel::Game& game = run.game();
-    game.setSetting("tutorial_step", -1);
-    game.setSetting("balance", 1000000000000LL);
-    std::vector<vandrel::ItemMeta> objects;
-    for (int column = 1; column <= 3; ++column)
-      for (int row = 1; row <= 4; ++row) {
-        vandrel::ItemMeta m;
-        m.id = column * 10 + row;
-        m.img = "stul1";
-        m.w = m.h = 1;
-        m.price = 100;
-        m.durability = 6;
-        m.position = std::to_string(column * 10 + row);
-        objects.push_back(m);
-      }
-    engine::SceneParams p;
-    p.set("data", vandrel::auction::encodeObjectArray(objects));
-    p.set("hue", 200);
-    p.set("itemsPrice", 1e13);
-    p.set("buyersAmount", 9);
-    p.set("aucType", "gold");
-    p.set("portBG", "san-francisco");
-    run.engine().scenes().gotoScene(vandrel::scenes::game, p);
-    run.advance(kFrameStepMs);
+    module = &bench_auction::enterFullAuction(run, {.itemsPrice = 1e13, .buyersAmount = 9, .aucType = "gold"});
     scene = dynamic_cast<GameScene*>(run.engine().scenes().find(vandrel::scenes::game));
-    module = scene ? dynamic_cast<EbayModule*>(scene->auctionEngine()) : nullptr;
-    if (!module) fail("the game scene did not open");
+    vandrel::Game& game = run.game();
+    game.setSetting("balance", 1000000000000LL);
     run.tapText(game.translation()["pass"]);
     // Six bids stand before the measuring starts.
     while (module->book().rowsShown() < 6) run.advance(kFrameStepMs);
     run.engine().render();
-  }
-  static void fail(const char* why) {
-    std::fprintf(stderr, "%s\n", why);
-    std::exit(1);
   }
 };
 

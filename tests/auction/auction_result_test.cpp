@@ -112,10 +112,12 @@ TEST_F(AuctionResult, AWinsOpenContainerButtonPaysTheBidAndHandsOverToTheUnpacki
   tapName("openContainerButton");
   EXPECT_EQ(stored("balance"), 990);
   EXPECT_EQ(textOf("moneyValue"), "990");
-  EXPECT_EQ(consoleLinesContaining("unpacking screen"), 1);
+  ASSERT_TRUE(module().unpacking());
+  EXPECT_EQ(module().unpacking()->pricePaid(), 10);
   EXPECT_FALSE(run().findText("CONGRATULATIONS!"));
   EXPECT_FALSE(run().findImage("popup-med-579x516"));
   // Until every object has been opened the menu does nothing more than click.
+  advance(450);
   const int clicks = plays("click");
   tapName("menuButton");
   advance(34);
