@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "server/acceptor.h"
 #include "server/listen_socket.h"
 #include "server/log.h"
 
@@ -22,6 +23,12 @@ constexpr std::uint64_t kWakeTag = 1;
 constexpr std::size_t kReadChunk = 64 * 1024;
 // Reads per wake-up per connection, so one busy sender cannot starve the rest.
 constexpr int kReadsPerWake = 4;
+// Past this much waiting for one subscriber its frames go out at once rather than at the end
+// of the wake-up, so a reader that keeps up holds little even while large frames fan out.
+constexpr std::size_t kSendAtOnceBytes = 64 * 1024;
+// An emptied buffer larger than this gives its room back; below it the room is kept, since a
+// busy connection would only grow it again at the next burst.
+constexpr std::size_t kKeepCapacity = 64 * 1024;
 }  // namespace
 
 std::unique_ptr<Relay> Relay::start(const RelayConfig& config, Log& log, std::string& error) {
@@ -56,6 +63,7 @@ Relay::Relay(const RelayConfig& config, Log& log, engine::UniqueFd listenFd, int
       port_(port),
       epollFd_(std::move(epollFd)),
       wakeFd_(std::move(wakeFd)) {
+  acceptor_ = std::make_unique<Acceptor>(listenFd_.get(), epollFd_.get(), kListenTag, log_, "relay");
   readBuffer_.resize(kReadChunk);
 }
 
@@ -72,7 +80,7 @@ void Relay::stop() {
 void Relay::run() {
   epoll_event events[256];
   for (;;) {
-    int count = epoll_wait(epollFd_.get(), events, 256, -1);
+    int count = epoll_wait(epollFd_.get(), events, 256, acceptor_->pauseLeftMs());
     if (count < 0) {
       if (errno == EINTR) continue;
       log_.line(std::string("relay: event loop failed: ") + std::strerror(errno));
@@ -82,7 +90,18 @@ void Relay::run() {
       std::uint64_t tag = events[i].data.u64;
       if (tag == kWakeTag) return;
       if (tag == kListenTag) {
-        acceptAll();
+        acceptor_->acceptAll([this] { return connections_.size() >= config_.maxConnections; },
+                             [this](int fd) {
+                               auto connection = std::make_unique<Connection>(
+                                   Connection{nextId_++, engine::UniqueFd(fd),
+                                              RelayFramer(config_.maxFrameBytes), {}});
+                               epoll_event ev{};
+                               ev.events = EPOLLIN;
+                               ev.data.u64 = connection->id;
+                               // On failure the connection and its descriptor go at once.
+                               if (epoll_ctl(epollFd_.get(), EPOLL_CTL_ADD, fd, &ev) != 0) return;
+                               connections_.emplace(connection->id, std::move(connection));
+                             });
         continue;
       }
       Connection* connection = find(tag);
@@ -99,32 +118,12 @@ void Relay::run() {
     }
     toFlush_.clear();
     closeMarked();
-  }
-}
-
-void Relay::acceptAll() {
-  for (;;) {
-    int fd = accept4(listenFd_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) {
-      if (errno == EINTR || errno == ECONNABORTED) continue;
-      if (errno != EAGAIN && errno != EWOULDBLOCK)
-        log_.line(std::string("relay: accept failed: ") + std::strerror(errno));
-      return;
-    }
-    int yes = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    auto connection = std::make_unique<Connection>(
-        Connection{nextId_++, engine::UniqueFd(fd), RelayFramer(config_.maxFrameBytes), {}});
-    epoll_event ev{};
-    ev.events = EPOLLIN;
-    ev.data.u64 = connection->id;
-    if (epoll_ctl(epollFd_.get(), EPOLL_CTL_ADD, fd, &ev) != 0) continue;  // dropped and closed
-    connections_.emplace(connection->id, std::move(connection));
+    acceptor_->resumeIfDue();
   }
 }
 
 void Relay::readFrom(Connection& connection) {
-  for (int round = 0; round < kReadsPerWake; ++round) {
+  for (int round = 0; round < kReadsPerWake && !connection.closing; ++round) {
     ssize_t n = recv(connection.fd.get(), readBuffer_.data(), readBuffer_.size(), 0);
     if (n == 0) {
       markClosing(connection, {});
@@ -136,7 +135,11 @@ void Relay::readFrom(Connection& connection) {
       return;
     }
     connection.framer.feed(std::string_view(readBuffer_.data(), static_cast<std::size_t>(n)));
-    while (auto event = connection.framer.next()) {
+    account(connection);
+    holdWithinBound();
+    while (!connection.closing) {
+      auto event = connection.framer.next();
+      if (!event) break;
       switch (event->kind) {
         case RelayFramer::Kind::Subscribe:
           connection.channel.assign(event->text);
@@ -144,6 +147,8 @@ void Relay::readFrom(Connection& connection) {
           channels_[connection.channel].push_back(&connection);
           break;
         case RelayFramer::Kind::Frame:
+          // The frame is a view into this connection's framer: a cut made on its account only
+          // drops the framer when the wake-up ends.
           publish(connection.channel, event->text);
           break;
         case RelayFramer::Kind::Oversize:
@@ -167,11 +172,15 @@ void Relay::publish(const std::string& channel, std::string_view frame) {
       continue;
     }
     subscriber->out.append(frame);
-    if (!subscriber->queuedFlush && !subscriber->watchingWrites) {
+    if (!subscriber->watchingWrites && subscriber->out.size() - subscriber->outPos > kSendAtOnceBytes) {
+      flush(*subscriber);
+    } else if (!subscriber->queuedFlush && !subscriber->watchingWrites) {
       subscriber->queuedFlush = true;
       toFlush_.push_back(subscriber->id);
     }
+    account(*subscriber);
   }
+  holdWithinBound();
 }
 
 void Relay::flush(Connection& connection) {
@@ -188,8 +197,10 @@ void Relay::flush(Connection& connection) {
   }
   if (connection.outPos == connection.out.size()) {
     connection.out.clear();
+    if (connection.out.capacity() > kKeepCapacity) connection.out.shrink_to_fit();
     connection.outPos = 0;
     watchWrites(connection, false);
+    account(connection);
     return;
   }
   if (connection.outPos > (std::size_t{1} << 16) && connection.outPos * 2 > connection.out.size()) {
@@ -197,6 +208,7 @@ void Relay::flush(Connection& connection) {
     connection.outPos = 0;
   }
   watchWrites(connection, true);
+  account(connection);
 }
 
 void Relay::watchWrites(Connection& connection, bool on) {
@@ -213,9 +225,43 @@ void Relay::markClosing(Connection& connection, std::string_view why) {
   connection.closing = true;
   connection.abort = !why.empty();
   toClose_.push_back(connection.id);
+  // Nothing more goes to it: its frames are dropped now, its framer when the wake-up ends.
+  connection.out.clear();
+  connection.out.shrink_to_fit();
+  connection.outPos = 0;
+  heldBytes_ -= connection.held;
+  connection.held = 0;
   if (!why.empty())
     log_.line("relay: closed connection " + std::to_string(connection.id) + ": it " +
               std::string(why));
+}
+
+void Relay::account(Connection& connection) {
+  if (connection.closing) return;
+  const std::size_t now = connection.out.capacity() + connection.framer.held();
+  heldBytes_ = heldBytes_ - connection.held + now;
+  connection.held = now;
+}
+
+void Relay::holdWithinBound() {
+  if (heldBytes_ <= config_.maxBufferedBytes) return;
+  std::vector<Connection*> holders;
+  for (auto& [id, connection] : connections_)
+    if (!connection->closing && connection->held > 0) holders.push_back(connection.get());
+  std::sort(holders.begin(), holders.end(),
+            [](const Connection* a, const Connection* b) { return a->held > b->held; });
+  const std::size_t before = heldBytes_;
+  const std::size_t target = config_.maxBufferedBytes - config_.maxBufferedBytes / 4;
+  std::size_t cut = 0;
+  for (Connection* connection : holders) {
+    if (heldBytes_ <= target) break;
+    markClosing(*connection, {});
+    connection->abort = true;
+    ++cut;
+  }
+  log_.line("relay: held " + std::to_string(before) + " bytes, over its bound of " +
+            std::to_string(config_.maxBufferedBytes) + ": cut the " + std::to_string(cut) +
+            " connections that held the most");
 }
 
 void Relay::closeMarked() {

@@ -16,6 +16,7 @@
 
 namespace vandrel::server {
 
+class Acceptor;
 class Log;
 
 struct RelayConfig {
@@ -24,6 +25,10 @@ struct RelayConfig {
   std::size_t maxFrameBytes = kDefaultMaxFrameBytes;
   // Unsent bytes a subscriber may fall behind by before it is cut off.
   std::size_t maxBacklogBytes = std::size_t{8} << 20;
+  // Bytes held for all connections together, unsent frames and unfinished ones: past it the
+  // connections that hold the most are cut first, until a quarter of it is free again.
+  std::size_t maxBufferedBytes = std::size_t{256} << 20;
+  std::size_t maxConnections = 4096;
 };
 
 class Relay {
@@ -50,17 +55,21 @@ class Relay {
     bool queuedFlush = false;
     bool closing = false;
     bool abort = false;  // cut off: drop what the kernel still holds for it
+    std::size_t held = 0;  // its part of heldBytes_: unsent frames and its framer's buffer
   };
 
   Relay(const RelayConfig& config, Log& log, engine::UniqueFd listenFd, int port,
         engine::UniqueFd epollFd, engine::UniqueFd wakeFd);
   void run();
-  void acceptAll();
   void readFrom(Connection& connection);
   void publish(const std::string& channel, std::string_view frame);
   void flush(Connection& connection);
   void watchWrites(Connection& connection, bool on);
   void markClosing(Connection& connection, std::string_view why);
+  // Brings the connection's part of heldBytes_ up to date.
+  void account(Connection& connection);
+  // Cuts the connections that hold the most while the relay holds more than its bound.
+  void holdWithinBound();
   void closeMarked();
   Connection* find(std::uint64_t id);
 
@@ -70,7 +79,9 @@ class Relay {
   int port_;
   engine::UniqueFd epollFd_;
   engine::UniqueFd wakeFd_;
+  std::unique_ptr<Acceptor> acceptor_;
   std::uint64_t nextId_ = 2;  // 0 and 1 tag the listening socket and the wake-up
+  std::size_t heldBytes_ = 0;
   std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> connections_;
   std::unordered_map<std::string, std::vector<Connection*>> channels_;
   std::vector<std::uint64_t> toFlush_;

@@ -9,6 +9,8 @@ void RelayFramer::feed(std::string_view bytes) {
   // Compact before growing, so a long stream of small frames never holds more than one read.
   if (pos_ == buffer_.size()) {
     buffer_.clear();
+    // The room a large frame took is given back once it is passed on.
+    if (buffer_.capacity() > 64 * 1024) buffer_.shrink_to_fit();
     scan_ -= std::min(scan_, pos_);
     pos_ = 0;
   } else if (pos_ > 4096 && pos_ * 2 > buffer_.size()) {

@@ -36,6 +36,8 @@ class RelayFramer {
   bool subscribed() const { return state_ == State::SeekFrame || state_ == State::InFrame; }
   // Bytes held for a marker or frame not yet complete.
   std::size_t pending() const { return buffer_.size() - pos_; }
+  // The memory it holds, for the relay's overall bound.
+  std::size_t held() const { return buffer_.capacity(); }
 
  private:
   enum class State { SeekSubscribe, InSubscribe, SeekFrame, InFrame, Broken };

@@ -135,8 +135,21 @@ std::string ChildProcess::err() const {
   return err_;
 }
 
-ServerProcess::ServerProcess(const std::string& exe, std::vector<std::string> args)
-    : process_(exe, withDefaults(std::move(args))) {
+namespace {
+std::vector<std::string> launched(const std::vector<std::string>& launcher, const std::string& exe,
+                                  std::vector<std::string> args) {
+  if (launcher.empty()) return args;
+  std::vector<std::string> all(launcher.begin() + 1, launcher.end());
+  all.push_back(exe);
+  all.insert(all.end(), args.begin(), args.end());
+  return all;
+}
+}  // namespace
+
+ServerProcess::ServerProcess(const std::string& exe, std::vector<std::string> args,
+                             std::vector<std::string> launcher)
+    : process_(launcher.empty() ? exe : launcher.front(),
+               launched(launcher, exe, withDefaults(std::move(args)))) {
   std::string line = process_.firstLine();
   httpPort_ = portIn(line, "http-port");
   relayPort_ = portIn(line, "relay-port");

@@ -20,6 +20,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool spawned() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   // The first line on stdout, waiting up to the bound; empty when none came.
   std::string firstLine(std::chrono::milliseconds bound = std::chrono::seconds(10));
   // Waits until stdout holds text, up to the bound.
@@ -44,9 +45,11 @@ class ChildProcess {
 };
 
 // vandrel-server on free loopback ports with an in-memory database unless args say otherwise.
+// A launcher (a program and its arguments, such as prlimit) runs the server when given.
 class ServerProcess {
  public:
-  explicit ServerProcess(const std::string& exe, std::vector<std::string> args = {});
+  explicit ServerProcess(const std::string& exe, std::vector<std::string> args = {},
+                         std::vector<std::string> launcher = {});
   bool ready() const { return httpPort_ > 0 && relayPort_ > 0; }
   int httpPort() const { return httpPort_; }
   int relayPort() const { return relayPort_; }
