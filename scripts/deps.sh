@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need; does nothing when all are there.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev sqlite3 libcurl4-openssl-dev nlohmann-json3-dev nettle-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev

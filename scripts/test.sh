@@ -29,4 +29,10 @@ echo "== tests (release build)"
 ctest --test-dir build -j"$jobs" --output-on-failure "$@" || status=1
 echo "== tests (sanitizer build)"
 ctest --test-dir build-asan -j"$jobs" --output-on-failure "$@" || status=1
+# Every parser that meets outside bytes, fuzzed for a bounded time (15 s each unless
+# VANDREL_FUZZ_SECONDS says otherwise; 0 skips them).
+if [ "${VANDREL_FUZZ_SECONDS:-15}" != 0 ]; then
+  echo "== fuzz targets"
+  bash scripts/fuzz.sh || status=1
+fi
 exit $status

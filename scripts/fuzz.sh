@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and libFuzzer (build-fuzz/) and runs each for a bounded
+# time from its seed corpus in fuzz/corpus/. New inputs go to build-fuzz/corpus/, a crash to
+# build-fuzz/crashes/ (and a non-zero status). VANDREL_FUZZ_SECONDS sets the time per target.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=${VANDREL_JOBS:-$(nproc)}
+seconds=${VANDREL_FUZZ_SECONDS:-15}
+
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_FUZZ=ON \
+  -DVANDREL_TESTS=OFF -DVANDREL_BENCH=OFF "${launcher[@]}" >/dev/null
+targets=()
+for src in fuzz/*.cpp; do targets+=("fuzz_$(basename "$src" .cpp)"); done
+cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1
+status=0
+mkdir -p build-fuzz/crashes
+for target in "${targets[@]}"; do
+  name=${target#fuzz_}
+  mkdir -p "build-fuzz/corpus/$name"
+  echo "== $target (${seconds} s)"
+  if ! "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="build-fuzz/crashes/$name-" \
+      "build-fuzz/corpus/$name" "fuzz/corpus/$name" 2>"build-fuzz/$name.log"; then
+    status=1
+    tail -n 40 "build-fuzz/$name.log"
+  fi
+  grep -E '^(Done|stat::number_of_executed_units)' "build-fuzz/$name.log" | head -1 || true
+done
+exit $status
