@@ -8,6 +8,7 @@
 #include "shell/services/game_services_sign_in.h"
 #include "shell/services/new_player.h"
 #include "shell/services/notifications.h"
+#include "shell/services/player_action.h"
 #include "shell/services/sounds.h"
 #include "shell/ui/art_setup.h"
 #include "shell/ui/market.h"
@@ -31,8 +32,11 @@ void storeStartupSettings(Game& game) {
   const std::string& lang = game.translation().lang();
   if (name.isZero() || (name.isText() && name.toText().empty())) {
     const char* fallback = lang == "ru" ? "Аноним" : "Anonimous";
-    game.setSetting("username", fallback);
-    game.setSetting("alias", fallback);
+    // Both or neither: a name without its alias would fail every delivery digest.
+    playerAction(game.db_storage(), [&] {
+      game.setSetting("username", fallback);
+      game.setSetting("alias", fallback);
+    });
   }
   if (game.getSetting("lang").isZero()) game.setSetting("lang", lang == "ru" ? 1 : 2);
   game.setSetting("userid", 0);

@@ -1,11 +1,15 @@
 #include "shell/services/game_services_sign_in.h"
 
+#include "shell/services/player_action.h"
+
 namespace vandrel {
 
 GameServicesSignIn::GameServicesSignIn(engine::GameServices& services, std::string platform,
-                                       SettingsStore& settings, std::function<void()> onSignedIn)
+                                       engine::db::Database& storage, SettingsStore& settings,
+                                       std::function<void()> onSignedIn)
     : services_(services),
       platform_(std::move(platform)),
+      storage_(storage),
       settings_(settings),
       onSignedIn_(std::move(onSignedIn)) {}
 
@@ -30,9 +34,12 @@ void GameServicesSignIn::start() {
 
 void GameServicesSignIn::onLocalPlayer(const engine::GameServiceReply& reply) {
   if (reply.alias.size() <= 2) return;
-  settings_.setSetting(platform_ == "Android" ? "gp" : "gc", reply.playerId);
-  settings_.setSetting("username", reply.alias);
-  settings_.setSetting("alias", reply.alias);
+  // The id, the name and the alias the delivery digest is bound to, all together.
+  playerAction(storage_, [&] {
+    settings_.setSetting(platform_ == "Android" ? "gp" : "gc", reply.playerId);
+    settings_.setSetting("username", reply.alias);
+    settings_.setSetting("alias", reply.alias);
+  });
   if (onSignedIn_) onSignedIn_();
 }
 

@@ -14,7 +14,8 @@ class GameServicesSignIn {
  public:
   // onSignedIn runs after a local player with a usable alias was stored (the delivery
   // request goes out again then). Everything given must outlive this object.
-  GameServicesSignIn(engine::GameServices& services, std::string platform, SettingsStore& settings,
+  GameServicesSignIn(engine::GameServices& services, std::string platform,
+                     engine::db::Database& storage, SettingsStore& settings,
                      std::function<void()> onSignedIn);
 
   // Starts the service; its replies drive the rest.
@@ -28,6 +29,7 @@ class GameServicesSignIn {
 
   engine::GameServices& services_;
   std::string platform_;
+  engine::db::Database& storage_;  // the documents database the settings are in
   SettingsStore& settings_;
   std::function<void()> onSignedIn_;
   bool loggedIntoGC_ = false;

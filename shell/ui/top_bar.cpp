@@ -6,6 +6,7 @@
 #include "shell/game.h"
 #include "shell/scene_names.h"
 #include "shell/services/notifications.h"
+#include "shell/services/player_action.h"
 #include "shell/services/sounds.h"
 #include "shell/services/timer_list.h"
 #include "shell/ui/energy_refill.h"
@@ -186,8 +187,11 @@ void TopBar::handleEnergy(const std::shared_ptr<State>& st, const engine::TouchE
   s.redeeming = true;
   const int64_t now = g.engine().clock().epochSeconds();
   if (refillDue(g.getSetting("subversion").toInt(), now)) {
-    g.setSetting("energy", g.getSetting("energy").toInt() + Game::energyRedeemValue);
-    g.setSetting("subversion", now);
+    // The energy and the time of the refill together, or the refill could be taken twice.
+    playerAction(g.db_storage(), [&] {
+      g.setSetting("energy", g.getSetting("energy").toInt() + Game::energyRedeemValue);
+      g.setSetting("subversion", now);
+    });
     std::weak_ptr<State> weak = st;
     g.engine().timers().performWithDelay(s.screen, 100, [weak](const engine::TimerEvent&) {
       if (auto live = weak.lock()) live->redeeming = false;
@@ -211,8 +215,10 @@ void TopBar::tick(State& s) {
       s.setVisible(s.countdown, false);
       break;
     case RefillState::ClockBack:
-      g.setSetting("energy", 0);
-      g.setSetting("subversion", now);
+      playerAction(g.db_storage(), [&] {
+        g.setSetting("energy", 0);
+        g.setSetting("subversion", now);
+      });
       *s.timeLast = now;
       break;
     case RefillState::Counting:

@@ -61,7 +61,7 @@ TEST(GameServicesSignIn, AndroidSignsInWhateverTheRepliesSay) {
   testing_shell::MemorySettings s("Android");
   ScriptedGameServices gs;
   int deliveries = 0;
-  GameServicesSignIn signIn(gs, "Android", *s.store, [&] { ++deliveries; });
+  GameServicesSignIn signIn(gs, "Android", *s.db, *s.store, [&] { ++deliveries; });
   signIn.start();
   ASSERT_TRUE(gs.answer("init", Reply{Reply::Kind::Init, false}));
   EXPECT_TRUE(signIn.loggedIntoGC());
@@ -72,6 +72,24 @@ TEST(GameServicesSignIn, AndroidSignsInWhateverTheRepliesSay) {
   EXPECT_EQ(s.store->getSetting("username"), SettingValue("Kestrel"));
   EXPECT_EQ(s.store->getSetting("alias"), SettingValue("Kestrel"));
   EXPECT_EQ(deliveries, 1);
+}
+
+TEST(GameServicesSignIn, TheIdNameAndAliasAreStoredTogetherOrNotAtAll) {
+  testing_shell::MemorySettings s("Android");
+  s.store->setSetting("username", "Anonimous");
+  s.store->setSetting("alias", "Anonimous");
+  ASSERT_TRUE(s.db->exec(
+      "CREATE TRIGGER refuse BEFORE UPDATE ON settings WHEN NEW.var = 'alias' "
+      "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+  ScriptedGameServices gs;
+  GameServicesSignIn signIn(gs, "Android", *s.db, *s.store, nullptr);
+  signIn.start();
+  ASSERT_TRUE(gs.answer("init", Reply{Reply::Kind::Init, false}));
+  ASSERT_TRUE(gs.answer("login", Reply{Reply::Kind::Login, false}));
+  ASSERT_TRUE(gs.answer("localPlayer", localPlayer("g123", "Kestrel")));
+  EXPECT_EQ(s.store->getSetting("gp"), SettingValue(0));
+  EXPECT_EQ(s.store->getSetting("username"), SettingValue("Anonimous"));
+  EXPECT_EQ(s.store->getSetting("alias"), SettingValue("Anonimous"));
 }
 
 TEST(GameServicesSignIn, GameCenterInitReplies) {
@@ -89,7 +107,7 @@ TEST(GameServicesSignIn, GameCenterInitReplies) {
   for (const auto& c : cases) {
     testing_shell::MemorySettings s("iPhone OS");
     ScriptedGameServices gs;
-    GameServicesSignIn signIn(gs, "iPhone OS", *s.store, nullptr);
+    GameServicesSignIn signIn(gs, "iPhone OS", *s.db, *s.store, nullptr);
     signIn.start();
     ASSERT_TRUE(gs.answer("init", c.init)) << c.what;
     EXPECT_EQ(signIn.loggedIntoGC(), c.loggedIn) << c.what;
@@ -104,7 +122,7 @@ TEST(GameServicesSignIn, ShortAliasChangesNothing) {
     testing_shell::MemorySettings s("Win");
     ScriptedGameServices gs;
     int deliveries = 0;
-    GameServicesSignIn signIn(gs, "Win", *s.store, [&] { ++deliveries; });
+    GameServicesSignIn signIn(gs, "Win", *s.db, *s.store, [&] { ++deliveries; });
     signIn.start();
     gs.answer("init", Reply{Reply::Kind::Init, true});
     gs.answer("localPlayer", localPlayer("G:1", alias));
@@ -117,7 +135,7 @@ TEST(GameServicesSignIn, RepliesAfterShutdownAreDropped) {
   testing_shell::MemorySettings s("Android");
   ScriptedGameServices gs;
   {
-    GameServicesSignIn signIn(gs, "Android", *s.store, nullptr);
+    GameServicesSignIn signIn(gs, "Android", *s.db, *s.store, nullptr);
     signIn.start();
   }
   EXPECT_TRUE(gs.answer("init", Reply{Reply::Kind::Init, true}));

@@ -81,6 +81,19 @@ TEST_F(TopBarTest, TapAtExactlyOneHourRefills) {
   EXPECT_EQ(countdown(), "59:59");
 }
 
+// The refill writes the energy and its time as one: when the second write fails, the first
+// does not stay either, so the refill cannot be taken twice.
+TEST_F(TopBarTest, ARefillIsWrittenWholeOrNotAtAll) {
+  store("energy", 7);
+  buildBar(3700);
+  ASSERT_TRUE(game().db_storage().exec(
+      "CREATE TRIGGER refuse BEFORE UPDATE ON settings WHEN NEW.var = 'subversion' "
+      "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+  tapName("energyField");
+  EXPECT_EQ(stored("energy"), 7);
+  EXPECT_EQ(stored("subversion"), now() - 3700);
+}
+
 TEST_F(TopBarTest, ClockSetBackTooFarForfeitsTheEnergy) {
   store("energy", 300);
   buildBar(-7202);  // 10801 s remaining at the first tick
