@@ -116,8 +116,13 @@ TEST(RelayLimits, AThousandStalledSubscribersStayUnderTheOverallBound) {
     ASSERT_TRUE(reader.waitBytes(readerBase + (round + 1) * frame.size())) << round;
     peak = std::max(peak, residentBytes());
   }
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer keeps freed memory in quarantine, so the resident size says nothing here.
+  (void)peak;
+#else
   EXPECT_LT(peak - baseline, config.maxBufferedBytes + (std::size_t{24} << 20))
       << "peak " << peak << ", baseline " << baseline;
+#endif
   RecordProperty("peak_growth_bytes", std::to_string(peak - baseline));
   EXPECT_EQ(reader.received().size(), readerBase + rounds * frame.size());
   reader.drainFor(std::chrono::milliseconds(50));
