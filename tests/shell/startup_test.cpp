@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "shell/services/sounds.h"
 #include "shell/services/warehouse_rows.h"
@@ -155,8 +156,11 @@ TEST_F(StartupTest, SignInStartsAfterThreeSecondsAndPostsTheDeliveryAgain) {
   EXPECT_EQ(run.game().getSetting("username"), SettingValue("Rowan"));
   EXPECT_TRUE(run.game().loggedIntoGC());
   ASSERT_TRUE(run.settle());
-  ASSERT_EQ(deliveries().size(), 2u);
-  EXPECT_EQ(deliveries()[1].body, "&vk=0&gc=G%3A1234&gp=0&username=Rowan");
+  // Both requests are in flight together on real sockets, so they may arrive in either order.
+  std::multiset<std::string> bodies;
+  for (const auto& d : deliveries()) bodies.insert(d.body);
+  EXPECT_EQ(bodies, (std::multiset<std::string>{"&vk=0&gc=0&gp=0&username=Anonimous",
+                                                "&vk=0&gc=G%3A1234&gp=0&username=Rowan"}));
 }
 
 TEST_F(StartupTest, DeveloperDeviceOpensItsSceneAtOnceWithoutIntroOrMusic) {
