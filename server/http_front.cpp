@@ -268,10 +268,11 @@ GatewayReply HttpFront::route(const HttpRequest& request) {
       taken = true;
       break;
     }
-    for (const auto& [folder, files] : folders_) {
+    for (const auto& entry : folders_) {
+      const std::string& folder = entry.first;
       if (taken || path.size() <= folder.size() || path.substr(0, folder.size()) != folder) continue;
       // The name is the client's: decoded here, checked by the source.
-      guarded([&, &source = files] { return source(percentDecode(path.substr(folder.size()))); });
+      guarded([&] { return entry.second(percentDecode(path.substr(folder.size()))); });
       break;
     }
   }
