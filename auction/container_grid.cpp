@@ -45,13 +45,7 @@ std::optional<int> cellKey(const std::optional<std::string>& position) {
 }
 
 std::string itemImagePath(const ItemRecord& item, int firstCell) {
-  const bool centre = item.w == 1 && column(firstCell) == kCentreColumn;
-  return "images/objects/" + item.img + "-" + (centre ? "c" : "r") + "-" + std::to_string(item.w) +
-         "x" + std::to_string(item.h) + "@2x.png";
-}
-
-std::string boxItemImagePath(const ItemRecord& item) {
-  return "images/objects/" + item.img + "@2x.png";
+  return gridItemImagePath(item, item.w == 1 && column(firstCell) == kCentreColumn);
 }
 
 std::optional<ObjectPlacement> placeObject(const ItemMeta& object) {

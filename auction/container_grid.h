@@ -28,8 +28,6 @@ std::optional<int> cellKey(const std::optional<std::string>& position);
 // an object one column wide whose first cell is in column 2, "r" otherwise. Always the larger
 // art scale, whatever the screen.
 std::string itemImagePath(const ItemRecord& item, int firstCell);
-// A box-only item's picture, drawn by the unpacking screen: "images/objects/" + img + "@2x.png".
-std::string boxItemImagePath(const ItemRecord& item);
 
 // How one object's picture stands in the container group.
 struct ObjectPlacement {

@@ -261,11 +261,17 @@ ItemMeta metaOf(const ItemRecord& record) {
   return meta;
 }
 
-std::string itemImagePath(const ItemRecord& item, const std::optional<std::string>& position) {
-  if (item.located_only_in_box == 1) return "images/objects/" + item.img + "@2x.png";
-  const bool centre = item.w == 1 && position && !position->empty() && (*position)[0] == '2';
-  return "images/objects/" + item.img + (centre ? "-c-" : "-r-") + std::to_string(item.w) + "x" +
+std::string gridItemImagePath(const ItemRecord& item, bool centreVariant) {
+  return "images/objects/" + item.img + (centreVariant ? "-c-" : "-r-") + std::to_string(item.w) + "x" +
          std::to_string(item.h) + "@2x.png";
+}
+
+std::string boxItemImagePath(const ItemRecord& item) { return "images/objects/" + item.img + "@2x.png"; }
+
+std::string itemImagePath(const ItemRecord& item, const std::optional<std::string>& position) {
+  if (item.located_only_in_box == 1) return boxItemImagePath(item);
+  const bool centre = item.w == 1 && position && !position->empty() && (*position)[0] == '2';
+  return gridItemImagePath(item, centre);
 }
 
 }  // namespace vandrel

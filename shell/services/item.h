@@ -69,6 +69,9 @@ ItemRecord readItemRecord(const engine::db::Statement& s);
 // "c" for an item one column wide whose first cell is in the centre column; only the img for
 // an item found only in boxes. Without a position the variant is "r".
 std::string itemImagePath(const ItemRecord& item, const std::optional<std::string>& position);
+// The two forms it chooses between: a grid picture by variant, and a box-only picture.
+std::string gridItemImagePath(const ItemRecord& item, bool centreVariant);
+std::string boxItemImagePath(const ItemRecord& item);
 
 // A meta that is the record and nothing more.
 ItemMeta metaOf(const ItemRecord& record);
