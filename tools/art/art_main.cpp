@@ -2,6 +2,14 @@
 // art manifest lists and every picture the dictionary calls for.
 //
 //   vandrel_artgen --manifest FILE --map FILE --db FILE --font FILE --out DIR --stamp FILE
+//                  [--regions FILE] [--contact-sheet FILE]
+//
+// --regions writes, for the layout check, each picture's shape and size and the parts of it
+// that texts and controls must keep to (see Region in canvas.h):
+//   picture KEY SHAPE W H      KEY: the path without scale suffix and extension
+//   KIND KEY X Y W H [R G B]   KIND: slot, button, mark or label (with its ink)
+// --contact-sheet is the developers' view of the art: every picture in a grid, each with its
+// file name under it (the pictures themselves never carry their names).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -21,6 +29,7 @@
 #include <vector>
 
 #include "tools/art/canvas.h"
+#include "tools/art/contact_sheet.h"
 #include "tools/art/dictionary_art.h"
 #include "tools/art/manifest.h"
 #include "tools/art/shapes.h"
@@ -68,6 +77,13 @@ bool parseMap(const std::string& text, WorldMapData& map, std::string& error) {
     }
   }
   return true;
+}
+
+std::string regionKey(const std::string& path) {
+  std::string key = path;
+  if (auto dot = key.find_last_of('.'); dot != std::string::npos) key.resize(dot);
+  if (key.size() > 3 && key.compare(key.size() - 3, 3, "@2x") == 0) key.resize(key.size() - 3);
+  return key;
 }
 
 bool save(SDL_Surface* surface, const fs::path& path) {
@@ -129,12 +145,26 @@ int main(int argc, char** argv) {
   std::atomic<size_t> next{0};
   std::atomic<int> failures{0};
   std::mutex reportLock;
+  std::map<std::string, std::string> regionLines;  // by key; the 1x picture's when there is one
   auto worker = [&] {
     FontBook fonts(opt["--font"], fontLock);
     for (size_t i = next++; i < jobs.size(); i = next++) {
       const ArtJob& job = jobs[i];
       Canvas canvas(job.width, job.height, job.scale, fonts);
       bool drawn = drawShape(canvas, job, map);
+      if (drawn && opt.count("--regions")) {
+        std::ostringstream out;
+        const std::string key = regionKey(job.path);
+        out << "picture " << key << ' ' << job.shape << ' ' << job.width << ' ' << job.height << '\n';
+        for (const Region& r : canvas.regions()) {
+          out << r.kind << ' ' << key << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h;
+          if (r.kind == "label")
+            out << ' ' << int(r.ink.r) << ' ' << int(r.ink.g) << ' ' << int(r.ink.b) << ' ' << r.words;
+          out << '\n';
+        }
+        std::lock_guard lock(reportLock);
+        if (job.scale == 1 || !regionLines.count(key)) regionLines[key] = out.str();
+      }
       bool saved = drawn && save(canvas.surface(), fs::path(opt["--out"]) / job.path);
       if (!saved) {
         std::lock_guard lock(reportLock);
@@ -148,9 +178,15 @@ int main(int argc, char** argv) {
   std::vector<std::thread> threads;
   for (unsigned t = 0; t < count; ++t) threads.emplace_back(worker);
   for (auto& t : threads) t.join();
+  if (failures == 0 && opt.count("--regions")) {
+    std::ofstream regions(opt["--regions"]);
+    for (const auto& [key, lines] : regionLines) regions << lines;
+  }
+  bool sheetOk = failures > 0 || !opt.count("--contact-sheet") ||
+                 writeContactSheet(jobs, opt["--out"], opt["--font"], opt["--contact-sheet"]);
   TTF_Quit();
   IMG_Quit();
-  if (failures > 0) return 1;
+  if (failures > 0 || !sheetOk) return 1;
 
   std::ofstream stamp(opt["--stamp"]);
   for (const auto& job : jobs) stamp << job.path << '\n';

@@ -43,6 +43,16 @@ class FontBook {
   std::map<int, TTF_Font*> fonts_;
 };
 
+// A part of a picture that the layout check needs to know: where a text or a control goes
+// ("slot", "button"), what must stay in sight ("mark"), or a word painted into the art in one
+// ink ("label"). Content units, from the picture's top-left corner.
+struct Region {
+  std::string kind;
+  double x = 0, y = 0, w = 0, h = 0;
+  Rgba ink{};
+  std::string words;  // a label's
+};
+
 class Canvas {
  public:
   Canvas(double widthUnits, double heightUnits, int scale, FontBook& fonts);
@@ -69,6 +79,17 @@ class Canvas {
   void text(const std::string& utf8, double cx, double cy, double size, double maxWidth, Rgba color);
   // Text with its top-left corner at (x, y).
   void textAt(const std::string& utf8, double x, double y, double size, double maxWidth, Rgba color);
+  // Text centred on (cx, cy) with a dark outline all round, for words on a busy picture.
+  void outlinedText(const std::string& utf8, double cx, double cy, double size, double maxWidth, Rgba color,
+                    Rgba outline);
+  // Width and height of a text as text() would draw it, in content units.
+  Point measure(const std::string& utf8, double size, double maxWidth);
+
+  void region(const std::string& kind, double x, double y, double w, double h, Rgba ink = {},
+              std::string words = {}) {
+    regions_.push_back({kind, x, y, w, h, ink, std::move(words)});
+  }
+  const std::vector<Region>& regions() const { return regions_; }
 
  private:
   void blend(int x, int y, Rgba color);
@@ -79,6 +100,7 @@ class Canvas {
   int scale_;
   FontBook& fonts_;
   SDL_Surface* surface_;
+  std::vector<Region> regions_;
 };
 
 // A stable colour for a name, so that different pictures look different.

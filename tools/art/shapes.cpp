@@ -31,6 +31,8 @@ void panel(Canvas& c, const ArtJob& job) {
   c.roundOutline(0, 0, w, h, 26, 5, {214, 178, 92, 255});
   c.roundRect(14, 14, w - 28, 66, 16, {255, 255, 255, 26});
   c.text(job.name, w / 2, h - 18, 14, w - 40, {255, 255, 255, 90});
+  c.region("slot", 14, 14, w - 28, 66);
+  c.region("slot", 24, 86, w - 48, h - 110);
 }
 
 void plate(Canvas& c, const ArtJob& job) {
@@ -54,6 +56,7 @@ void button(Canvas& c, const ArtJob& job) {
   c.gradientRoundRect(0, 0, w, h - 6, r, base.lighter(0.3), base.darker(0.1));
   c.roundRect(r / 2, 4, w - r, (h - 6) * 0.38, r / 2, {255, 255, 255, 45});
   c.text(job.name, w / 2, h - 14, std::clamp(h * 0.14, 8.0, 12.0), w - 2 * r, {255, 255, 255, 120});
+  c.region("button", 0, 0, w, h - 6);
 }
 
 void glyph(Canvas& c, const ArtJob& job) {
@@ -301,6 +304,8 @@ void rateWindow(Canvas& c, const ArtJob& job) {
     c.text(marks[i], x, h * 0.68, 48, 70, kInk);
   }
   c.text("X", w - 36, 36, 28, 40, kInk);
+  for (int i = 0; i < 3; ++i) c.region("mark", w * (0.2 + 0.3 * i) - 40, h * 0.68 - 40, 80, 80);
+  c.region("mark", w - 56, 16, 40, 40);
 }
 
 void helper(Canvas& c, const ArtJob& job) {
@@ -319,6 +324,10 @@ void helper(Canvas& c, const ArtJob& job) {
   c.roundRect(450, 231, 200, 100, 20, {120, 120, 130, 255});
   c.roundRect(675, 231, 200, 100, 20, {232, 140, 36, 255});
   c.text(job.name, 650, h - 20, 14, 400, {40, 40, 40, 120});
+  c.region("slot", 440, 38, 420, 48);
+  c.region("slot", 396, 90, w - 10 - 8 - 396, 231 - 6 - 90);
+  c.region("button", 450, 231, 200, 100);
+  c.region("button", 675, 231, 200, 100);
 }
 
 void mapPicture(Canvas& c, const ArtJob&, const WorldMapData& map) {
@@ -338,15 +347,22 @@ void mapPicture(Canvas& c, const ArtJob&, const WorldMapData& map) {
     c.ring(x, y, 24, 3, {255, 230, 120, 220});
     c.circle(x, y, 5, {255, 230, 120, 255});
     c.text(spot.label, x, y + 36, 15, 180, {255, 255, 255, 230});
+    Point size = c.measure(spot.label, 15, 180);
+    c.region("label", x - size.x / 2, y + 36 - size.y / 2, size.x, size.y, {255, 255, 255, 230}, spot.label);
   }
   // The bottom bar and the two spots of the map art that take touches.
   c.rect(0, h - 70, w, 70, {16, 24, 36, 200});
   const double plates[][2] = {{-400, 185}, {-185, 190}, {38, 235}, {308, 220}};
-  for (auto& p : plates) c.roundRect(cx + p[0] - p[1] / 2, h - 66, p[1], 62, 14, {255, 255, 255, 30});
+  for (auto& p : plates) {
+    c.roundRect(cx + p[0] - p[1] / 2, h - 66, p[1], 62, 14, {255, 255, 255, 30});
+    c.region("button", cx + p[0] - p[1] / 2, h - 66, p[1], 62);
+  }
   c.roundRect(cx - 470 - 60, h - 35 - 82 - 40, 120, 80, 14, {40, 60, 90, 220});
   c.text("TOP", cx - 470, h - 35 - 82, 26, 100, {255, 220, 120, 255});
+  c.region("mark", cx - 470 - 60, h - 35 - 82 - 40, 120, 80);
   c.roundRect(cx + 454 - 40, h - 70, 80, 70, 14, {40, 60, 90, 220});
   c.text("i", cx + 454, h - 35, 34, 60, {255, 220, 120, 255});
+  c.region("mark", cx + 454 - 40, h - 70, 80, 70);
 }
 
 // Item pictures: the front of the thing, with a side face on the "r" variant,

@@ -1,0 +1,56 @@
+// The layout check: every screen and popup of the table in screens.cpp, headless, at every
+// screen size and in both languages, through the rules of layout_rules.h.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+
+#include "layout/layout_rules.h"
+#include "layout/screens.h"
+#include "support/temp_dir.h"
+
+namespace layout_check {
+namespace {
+
+struct Config {
+  int width, height;
+  const char* lang;
+};
+
+// 4:3 (both art scales' sides), 3:2 on the small art, the design's 16:9 and a wide 21:9.
+constexpr Config kConfigs[] = {
+    {1024, 768, "en"},  {1024, 768, "ru"},  {960, 640, "en"},   {960, 640, "ru"},   {1366, 768, "en"},
+    {1366, 768, "ru"},  {2048, 1536, "en"}, {2048, 1536, "ru"}, {2560, 1080, "en"}, {2560, 1080, "ru"},
+};
+
+const ArtRegions& art() {
+  static const ArtRegions regions = ArtRegions::load(VANDREL_BINARY_DIR "/art-regions.txt");
+  return regions;
+}
+
+class LayoutCheck : public ::testing::TestWithParam<Config> {};
+
+TEST_P(LayoutCheck, EveryScreenKeepsItsTextsTargetsAndArtInPlace) {
+  ASSERT_TRUE(art().ok()) << "the art generator's regions are missing";
+  const Config c = GetParam();
+  PixelSource pixels(VANDREL_RESOURCES_DIR);
+  for (const Screen& screen : screens()) {
+    SCOPED_TRACE(screen.name);
+    testing_support::TempDir dir;
+    testing_support::GameRun run(dir.path());
+    ASSERT_TRUE(run.start({.lang = c.lang, .screenWidth = c.width, .screenHeight = c.height}));
+    if (!screen.open(run)) continue;
+    const std::vector<std::string> faults = checkLayout(run.engine().display(), art(), pixels);
+    std::ostringstream all;
+    for (const std::string& f : faults) all << "\n  " << f;
+    EXPECT_TRUE(faults.empty()) << screen.name << " at " << c.width << "x" << c.height << " in " << c.lang << ":"
+                                << all.str();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheck, ::testing::ValuesIn(kConfigs), [](const auto& p) {
+  return std::to_string(p.param.width) + "x" + std::to_string(p.param.height) + "_" + p.param.lang;
+});
+
+}  // namespace
+}  // namespace layout_check

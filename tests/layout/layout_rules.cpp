@@ -1,0 +1,490 @@
+#include "layout/layout_rules.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <set>
+
+namespace layout_check {
+
+namespace {
+
+using engine::Bounds;
+using engine::Node;
+using engine::NodeKind;
+
+constexpr double kFitSlack = 1.5;     // a text may touch its owner's edge
+constexpr double kEdgeSlack = 3;      // a picture on a panel, a panel on the background
+constexpr double kCentreSlack = 6;    // a label's centre from its button's
+// Where two spots of the design's tables meet they may share a sliver (the map's community
+// and credits spots do).
+constexpr double kTargetSlack = 5;
+constexpr double kMinContrast = 3;    // large text, as WCAG counts it
+constexpr double kReadableAlpha = 0.5;  // fainter texts are decoration
+
+struct Item {
+  enum Kind { Picture, Words, Spot } kind = Spot;
+  Node* node = nullptr;
+  Bounds box;
+  bool shown = false;
+  double alpha = 1;
+  bool target = false, blocker = false;
+  int layer = 0, order = 0;
+  const ArtPicture* art = nullptr;
+  std::vector<engine::Text*> words;
+  std::string label;
+};
+
+// An owner of texts: a whole picture, or one region of it.
+struct Owner {
+  const Item* picture = nullptr;
+  const ArtRegion* region = nullptr;
+  Bounds box;
+  bool operator<(const Owner& o) const {
+    return std::tie(picture, region) < std::tie(o.picture, o.region);
+  }
+  bool isButton() const {
+    return region ? region->kind == "button" : picture->art && picture->art->isButton();
+  }
+};
+
+Bounds rect(double x0, double y0, double x1, double y1) {
+  Bounds b;
+  b.add({x0, y0});
+  b.add({x1, y1});
+  return b;
+}
+
+bool overlaps(const Bounds& a, const Bounds& b, double slack) {
+  Bounds i = a.intersect(b);
+  return !i.empty && i.width() > slack && i.height() > slack;
+}
+
+bool inside(const Bounds& inner, const Bounds& outer, double slack) {
+  return inner.xMin >= outer.xMin - slack && inner.yMin >= outer.yMin - slack && inner.xMax <= outer.xMax + slack &&
+         inner.yMax <= outer.yMax + slack;
+}
+
+engine::Point centre(const Bounds& b) { return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2}; }
+
+std::string shortText(const std::string& s) {
+  std::string t = s.size() > 40 ? s.substr(0, 40) + "…" : s;
+  return "\"" + t + "\"";
+}
+
+std::string fmt(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.0f", v);
+  return buf;
+}
+
+std::string describe(const Bounds& b) {
+  return "(" + fmt(b.xMin) + "," + fmt(b.yMin) + ")-(" + fmt(b.xMax) + "," + fmt(b.yMax) + ")";
+}
+
+std::string imageKey(const std::string& path) {
+  std::string k = path;
+  if (k.rfind("images/", 0) == 0) k = k.substr(7);
+  if (auto dot = k.find_last_of('.'); dot != std::string::npos) k.resize(dot);
+  if (k.size() > 3 && k.compare(k.size() - 3, 3, "@2x") == 0) k.resize(k.size() - 3);
+  return k;
+}
+
+std::string describe(const Owner& o) {
+  if (!o.region) return o.picture->label;
+  return (o.region->kind == "button" ? "a button of " : "a slot of ") + o.picture->label;
+}
+
+bool isTextBlock(const engine::Group& g) {
+  if (g.numChildren() == 0) return false;
+  for (size_t i = 0; i < g.numChildren(); ++i) {
+    NodeKind k = g.child(i)->kind();
+    if (k != NodeKind::Text && k != NodeKind::EmbossedText) return false;
+  }
+  return true;
+}
+
+bool blank(const std::string& s) { return s.find_first_not_of(" \t\n") == std::string::npos; }
+
+// Walks the tree in draw order.
+class Collector {
+ public:
+  Collector(engine::Display& d, const ArtRegions& art) : d_(d), art_(art) {
+    markShadows(d.stage());
+  }
+  std::vector<Item> run() {
+    walk(&d_.stage(), nullptr, true, 1);
+    return std::move(items_);
+  }
+
+ private:
+  void markShadows(engine::Group& g) {
+    for (size_t i = 0; i < g.numChildren(); ++i) {
+      Node* n = g.child(i);
+      if (auto* t = dynamic_cast<engine::Text*>(n))
+        if (auto* s = t->shadow.get()) shadows_.insert(s);
+      if (auto* c = dynamic_cast<engine::Group*>(n)) markShadows(*c);
+    }
+  }
+
+  Bounds boxOf(Node* n, const Bounds* clip) {
+    Bounds b;
+    if (n->rotation != 0 && n->kind() == NodeKind::Image) {
+      // Turning art (the vortex) is round: its unturned square tells where it is.
+      engine::Point c = n->localToContent({n->width() * (0.5 - n->anchorX), n->height() * (0.5 - n->anchorY)});
+      double hw = n->width() * std::abs(n->xScale) / 2, hh = n->height() * std::abs(n->yScale) / 2;
+      for (Node* p = n->parent(); p; p = p->parent()) hw *= std::abs(p->xScale), hh *= std::abs(p->yScale);
+      b = rect(c.x - hw, c.y - hh, c.x + hw, c.y + hh);
+    } else {
+      b = n->contentBounds();
+    }
+    return clip ? b.intersect(*clip) : b;
+  }
+
+  void add(Item it) {
+    it.order = int(items_.size());
+    if (it.blocker) ++layer_;
+    it.layer = layer_;
+    items_.push_back(std::move(it));
+  }
+
+  void walk(Node* n, const Bounds* clip, bool parentShown, double parentAlpha) {
+    if (n->removed()) return;
+    const bool shown = parentShown && n->isVisible && n->alpha > 0;
+    const double alpha = parentAlpha * n->alpha;
+    const bool touchable = parentShown && (shown || n->isHitTestable) && (n->hasTouchListeners() || n->hasTapListeners());
+    if (auto* g = dynamic_cast<engine::Group*>(n)) {
+      if (g != &d_.stage() && isTextBlock(*g)) {
+        Item it{Item::Words, n, boxOf(n, clip), shown, alpha};
+        for (size_t i = 0; i < g->numChildren(); ++i) {
+          auto* t = static_cast<engine::Text*>(g->child(i));
+          if (!shadows_.count(t) && !blank(t->text())) it.words.push_back(t);
+        }
+        if (it.words.empty()) return;
+        std::string all;
+        for (auto* t : it.words) all += (all.empty() ? "" : " ") + t->text();
+        it.label = shortText(all);
+        add(std::move(it));
+        return;
+      }
+      if (!shown) return;
+      Bounds clipHere;
+      const Bounds* childClip = clip;
+      if (auto* c = dynamic_cast<engine::Container*>(n)) {
+        clipHere = n->worldTransform().map(c->clipRect());
+        if (clip) clipHere = clipHere.intersect(*clip);
+        childClip = &clipHere;
+      }
+      for (size_t i = 0; i < g->numChildren(); ++i) walk(g->child(i), childClip, shown, alpha);
+      return;
+    }
+    switch (n->kind()) {
+      case NodeKind::Text:
+      case NodeKind::EmbossedText: {
+        auto* t = static_cast<engine::Text*>(n);
+        if (shadows_.count(t) || blank(t->text())) return;
+        Item it{Item::Words, n, boxOf(n, clip), shown, alpha};
+        it.words = {t};
+        it.label = shortText(t->text());
+        add(std::move(it));
+        return;
+      }
+      case NodeKind::Image:
+      case NodeKind::Sprite: {
+        auto* img = dynamic_cast<engine::Image*>(n);
+        if (img && img->missing()) return;
+        Item it{Item::Picture, n, boxOf(n, clip), shown, alpha, touchable};
+        const std::string path = img ? img->path() : "";
+        it.art = img ? art_.find(path) : nullptr;
+        it.label = (n->name.empty() ? "" : n->name + " ") + "(" + imageKey(path) + ")";
+        add(std::move(it));
+        return;
+      }
+      case NodeKind::Rect:
+      case NodeKind::RoundedRect: {
+        Item it{Item::Spot, n, boxOf(n, clip), shown, alpha, touchable};
+        const Bounds screen = rect(0, 0, d_.contentWidth(), d_.contentHeight());
+        it.blocker = touchable && shown && inside(screen, it.box, 1);
+        it.label = n->name.empty() ? "a spot at " + describe(it.box) : n->name;
+        add(std::move(it));
+        return;
+      }
+      default:
+        return;
+    }
+  }
+
+  engine::Display& d_;
+  const ArtRegions& art_;
+  std::set<const Node*> shadows_;
+  std::vector<Item> items_;
+  int layer_ = 0;
+};
+
+Bounds regionBox(const Item& p, const ArtRegion& r) {
+  const double kx = p.art->width > 0 ? p.box.width() / p.art->width : 1;
+  const double ky = p.art->height > 0 ? p.box.height() / p.art->height : 1;
+  return rect(p.box.xMin + r.x * kx, p.box.yMin + r.y * ky, p.box.xMin + (r.x + r.w) * kx,
+              p.box.yMin + (r.y + r.h) * ky);
+}
+
+// The file pixels under a content rectangle of a picture.
+Bounds pixelRect(const Item& p, const Bounds& content, PixelSource& px) {
+  auto* img = dynamic_cast<engine::Image*>(p.node);
+  int fw = 0, fh = 0;
+  if (!img || !px.size(img->path(), fw, fh)) return {};
+  Bounds src = img->sourceRect.empty ? rect(0, 0, fw, fh) : img->sourceRect;
+  Bounds c = content.intersect(p.box);
+  if (c.empty || p.box.width() <= 0 || p.box.height() <= 0) return {};
+  auto mapX = [&](double x) { return src.xMin + (x - p.box.xMin) / p.box.width() * src.width(); };
+  auto mapY = [&](double y) { return src.yMin + (y - p.box.yMin) / p.box.height() * src.height(); };
+  return rect(mapX(c.xMin), mapY(c.yMin), mapX(c.xMax), mapY(c.yMax));
+}
+
+class Rules {
+ public:
+  Rules(engine::Display& d, std::vector<Item> items, PixelSource& px)
+      : d_(d), items_(std::move(items)), px_(px), screen_(rect(0, 0, d.contentWidth(), d.contentHeight())) {}
+
+  std::vector<std::string> run() {
+    texts();
+    targets();
+    art();
+    return std::move(faults_);
+  }
+
+ private:
+  void fault(std::string s) {
+    if (std::find(faults_.begin(), faults_.end(), s) == faults_.end()) faults_.push_back(std::move(s));
+  }
+
+  // The topmost picture, or region of one, under the text's centre in its layer.
+  std::optional<Owner> ownerOf(const Item& t) const {
+    std::optional<Owner> best;
+    const engine::Point c = centre(t.box);
+    for (const Item& p : items_) {
+      if (p.order >= t.order) break;
+      if (p.kind != Item::Picture || !p.shown || p.layer != t.layer || !p.box.contains(c)) continue;
+      best = Owner{&p, nullptr, p.box};
+      if (!p.art) continue;
+      for (const ArtRegion& r : p.art->regions) {
+        if (r.kind != "slot" && r.kind != "button") continue;
+        Bounds b = regionBox(p, r);
+        if (b.contains(c)) best = Owner{&p, &r, b};
+      }
+    }
+    return best;
+  }
+
+  void texts() {
+    std::map<Owner, Bounds> onButtons;
+    std::map<Owner, std::string> buttonLabels;
+    for (const Item& t : items_) {
+      if (t.kind != Item::Words || !t.shown) continue;
+      std::optional<Owner> o = ownerOf(t);
+      if (!o) {
+        fault(t.label + " stands on no picture at " + describe(t.box));
+        continue;
+      }
+      owners_[&t] = *o;
+      if (!inside(t.box, o->box, kFitSlack))
+        fault(t.label + " runs outside " + describe(*o) + ": " + describe(t.box) + " in " + describe(o->box));
+      if (o->isButton()) {
+        onButtons[*o].merge(t.box);
+        buttonLabels[*o] += (buttonLabels[*o].empty() ? "" : " ") + t.label;
+      }
+      if (t.alpha >= kReadableAlpha) readable(t, *o);
+    }
+    for (const auto& [o, box] : onButtons) {
+      engine::Point a = centre(box), b = centre(o.box);
+      if (std::abs(a.x - b.x) > kCentreSlack || std::abs(a.y - b.y) > kCentreSlack)
+        fault(buttonLabels[o] + " is not centred on " + describe(o) + " (off by " + fmt(a.x - b.x) + ", " +
+              fmt(a.y - b.y) + ")");
+    }
+  }
+
+  void readable(const Item& t, const Owner& o) {
+    for (engine::Text* w : t.words) {
+      engine::Color bg;
+      Bounds wordBox = w->contentBounds();
+      if (!px_.mean(pathOf(*o.picture), pixelRect(*o.picture, wordBox, px_), bg)) continue;
+      engine::Color ink = w->fillColor();
+      const double a = std::clamp(ink.a * t.alpha, 0.0, 1.0);
+      engine::Color seen{ink.r * a + bg.r * (1 - a), ink.g * a + bg.g * (1 - a), ink.b * a + bg.b * (1 - a), 1};
+      const double ratio = contrast(seen, bg);
+      if (ratio < kMinContrast) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%.1f", ratio);
+        fault(shortText(w->text()) + " is hard to read on " + describe(o) + " (contrast " + buf + ")");
+        return;
+      }
+    }
+  }
+
+  static std::string pathOf(const Item& p) {
+    auto* img = dynamic_cast<engine::Image*>(p.node);
+    return img ? img->path() : "";
+  }
+
+  void targets() {
+    int live = 0;
+    for (const Item& i : items_) live = std::max(live, i.layer);
+    std::vector<const Item*> live_targets;
+    for (const Item& i : items_) {
+      if (!i.target || i.blocker) continue;
+      // On the screen: its centre, and at least half of it.
+      Bounds on = i.box.intersect(screen_);
+      const double area = i.box.width() * i.box.height();
+      if (!screen_.contains(centre(i.box)) || on.empty || on.width() * on.height() < area / 2)
+        fault(i.label + " lies outside the screen: " + describe(i.box));
+      if (i.layer == live) live_targets.push_back(&i);
+    }
+    for (size_t a = 0; a < live_targets.size(); ++a)
+      for (size_t b = a + 1; b < live_targets.size(); ++b)
+        if (overlaps(live_targets[a]->box, live_targets[b]->box, kTargetSlack))
+          fault(live_targets[a]->label + " lies under " + live_targets[b]->label);
+  }
+
+  bool ownedBy(const Item& q, const Item& p, const ArtRegion& r) const {
+    auto it = owners_.find(&q);
+    return it != owners_.end() && it->second.picture == &p && it->second.region == &r;
+  }
+
+  void art() {
+    for (const Item& p : items_) {
+      if (p.kind != Item::Picture || !p.shown || !p.art) continue;
+      // What the art shows stays in sight.
+      for (const ArtRegion& r : p.art->regions) {
+        if (r.kind == "slot") continue;
+        const Bounds rb = regionBox(p, r);
+        if (!overlaps(rb, screen_, 2)) continue;
+        const std::string what = r.kind == "label" ? "the label \"" + r.label + "\" of " + p.label
+                                 : r.kind == "button" ? "a button of " + p.label
+                                                      : "a mark of " + p.label + " at " + describe(rb);
+        if (r.kind == "label") labelReadable(p, r, rb);
+        for (const Item& q : items_) {
+          if (q.order <= p.order || q.layer != p.layer || !q.shown || q.kind == Item::Spot) continue;
+          if (ownedBy(q, p, r) || !overlaps(q.box, rb, 2)) continue;
+          // A picture that stands on a button (a coin beside its label) is the button's own.
+          if (r.kind == "button" && q.kind == Item::Picture && inside(q.box, rb, kEdgeSlack)) continue;
+          fault(q.label + " covers " + what);
+        }
+      }
+      if (!p.art->isPanel()) continue;
+      // What stands on a panel keeps inside it.
+      for (const Item& q : items_) {
+        if (q.order <= p.order || q.layer != p.layer || !q.shown || q.kind != Item::Picture) continue;
+        if (overlaps(q.box, p.box, kEdgeSlack) && !inside(q.box, p.box, kEdgeSlack))
+          fault(q.label + " hangs over the edge of " + p.label + ": " + describe(q.box) + " on " + describe(p.box));
+      }
+      // A panel stands on the scene's background, where there is one.
+      if (p.art->isBackdrop()) continue;
+      bool backed = false, anyBackdrop = false;
+      for (const Item& b : items_) {
+        if (b.order >= p.order) break;
+        if (b.kind != Item::Picture || !b.shown || !b.art || !b.art->isBackdrop()) continue;
+        anyBackdrop = true;
+        backed = backed || inside(p.box.intersect(screen_), b.box, kEdgeSlack);
+      }
+      if (anyBackdrop && !backed) fault(p.label + " stands off the background picture: " + describe(p.box));
+    }
+  }
+
+  void labelReadable(const Item& p, const ArtRegion& r, const Bounds& rb) {
+    engine::Color bg;
+    if (!px_.mean(pathOf(p), pixelRect(p, rb, px_), bg, &r.ink, 0.35)) return;
+    const double ratio = contrast(r.ink, bg);
+    if (ratio < kMinContrast) {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "%.1f", ratio);
+      fault("the label \"" + r.label + "\" of " + p.label + " is hard to read (contrast " + buf + ")");
+    }
+  }
+
+  engine::Display& d_;
+  std::vector<Item> items_;
+  PixelSource& px_;
+  Bounds screen_;
+  std::map<const Item*, Owner> owners_;
+  std::vector<std::string> faults_;
+};
+
+double linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double luminance(const engine::Color& c) {
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+}  // namespace
+
+double contrast(const engine::Color& a, const engine::Color& b) {
+  double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::vector<std::string> checkLayout(engine::Display& d, const ArtRegions& art, PixelSource& pixels) {
+  return Rules(d, Collector(d, art).run(), pixels).run();
+}
+
+struct PixelSource::Surface {
+  SDL_Surface* s = nullptr;
+};
+
+PixelSource::~PixelSource() {
+  for (auto& [path, s] : cache_) {
+    if (s->s) SDL_FreeSurface(s->s);
+    delete s;
+  }
+}
+
+PixelSource::Surface* PixelSource::get(const std::string& path) {
+  for (auto& [p, s] : cache_)
+    if (p == path) return s;
+  auto* s = new Surface;
+  const std::string full = !path.empty() && path[0] == '/' ? path : dir_ + "/" + path;
+  if (SDL_Surface* raw = IMG_Load(full.c_str())) {
+    s->s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+  }
+  cache_.emplace_back(path, s);
+  return s;
+}
+
+bool PixelSource::size(const std::string& path, int& w, int& h) {
+  Surface* s = get(path);
+  if (!s->s) return false;
+  w = s->s->w;
+  h = s->s->h;
+  return true;
+}
+
+bool PixelSource::mean(const std::string& path, engine::Bounds r, engine::Color& out, const engine::Color* avoid,
+                       double skipNear) {
+  Surface* s = get(path);
+  if (!s->s || r.empty) return false;
+  const int x0 = std::max(0, int(r.xMin)), x1 = std::min(s->s->w, int(std::ceil(r.xMax)));
+  const int y0 = std::max(0, int(r.yMin)), y1 = std::min(s->s->h, int(std::ceil(r.yMax)));
+  double sr = 0, sg = 0, sb = 0;
+  long n = 0;
+  for (int y = y0; y < y1; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->s->pixels) + y * s->s->pitch);
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t p = row[x];
+      if ((p >> 24) < 128) continue;
+      const double red = ((p >> 16) & 255) / 255.0, green = ((p >> 8) & 255) / 255.0, blue = (p & 255) / 255.0;
+      if (avoid && std::hypot(red - avoid->r, green - avoid->g, blue - avoid->b) < skipNear) continue;
+      sr += red, sg += green, sb += blue;
+      ++n;
+    }
+  }
+  if (n == 0) return false;
+  out = {sr / n, sg / n, sb / n, 1};
+  return true;
+}
+
+}  // namespace layout_check

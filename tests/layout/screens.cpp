@@ -1,0 +1,95 @@
+#include "layout/screens.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/harness/tree_query.h"
+#include "shell/scene_names.h"
+#include "shell/ui/market.h"
+
+namespace layout_check {
+
+namespace steps {
+
+constexpr int64_t kIntroMs = 5100, kSettleMs = 700;
+
+bool toWorldmap(testing_support::GameRun& run, const std::vector<std::pair<std::string, long long>>& settings) {
+  run.game().setSetting("tutorial_step", -1);
+  for (const auto& [key, value] : settings) run.game().setSetting(key, value);
+  run.advance(kIntroMs + kSettleMs);
+  if (run.currentScene() != vandrel::scenes::worldmap) {
+    ADD_FAILURE() << "the world map did not open";
+    return false;
+  }
+  return true;
+}
+
+bool tapNamed(testing_support::GameRun& run, const std::string& name) {
+  engine::Node* n = engine::findByName(run.engine().display(), name);
+  if (!n || !engine::tapNode(run.engine(), n)) {
+    ADD_FAILURE() << "nothing named " << name << " to tap";
+    return false;
+  }
+  run.advance(kSettleMs);
+  return true;
+}
+
+engine::Group* sceneRoot(testing_support::GameRun& run) {
+  engine::Scene* s = run.engine().scenes().current();
+  return s ? s->view() : nullptr;
+}
+
+}  // namespace steps
+
+namespace {
+
+using testing_support::GameRun;
+
+bool onMarket(GameRun& run, const std::function<void(vandrel::Market&, engine::Group*)>& open) {
+  if (!steps::toWorldmap(run)) return false;
+  engine::Group* root = steps::sceneRoot(run);
+  if (!root) return false;
+  open(run.game().market(), root);
+  run.advance(steps::kSettleMs);
+  return true;
+}
+
+std::vector<Screen> makeScreens() {
+  std::vector<Screen> s = {
+      {"intro", [](GameRun& run) { return run.advance(2500), true; }},
+      {"world map", [](GameRun& run) { return steps::toWorldmap(run); }},
+      {"tutorial step", [](GameRun& run) { return steps::toWorldmap(run, {{"tutorial_step", 1}}); }},
+      {"credits", [](GameRun& run) { return steps::toWorldmap(run) && steps::tapNamed(run, "credits"); }},
+      {"rate popup", [](GameRun& run) { return steps::toWorldmap(run, {{"played_games", 5}}); }},
+      {"luck hint", [](GameRun& run) { return steps::toWorldmap(run, {{"lost_games", 15}}); }},
+      {"shop", [](GameRun& run) { return steps::toWorldmap(run) && steps::tapNamed(run, "coinsField"); }},
+      {"no-energy popup",
+       [](GameRun& run) { return onMarket(run, [](vandrel::Market& m, engine::Group* g) { m.noMoney(1, g); }); }},
+      {"no-coins popup",
+       [](GameRun& run) { return onMarket(run, [](vandrel::Market& m, engine::Group* g) { m.noMoney(2, g); }); }},
+      {"free-coins game",
+       [](GameRun& run) { return onMarket(run, [](vandrel::Market& m, engine::Group* g) { m.game(g); }); }},
+      {"menu",
+       [](GameRun& run) {
+         if (!steps::toWorldmap(run)) return false;
+         run.engine().scenes().gotoScene(vandrel::scenes::loader,
+                                         engine::SceneParams().set("script", vandrel::scenes::menu));
+         run.advance(steps::kSettleMs);
+         return run.currentScene() == vandrel::scenes::menu;
+       }},
+  };
+  // Every city's popup: the names differ in length from city to city and language to language.
+  for (int id = 1; id <= 15; ++id)
+    s.push_back({"city popup " + std::to_string(id), [id](GameRun& run) {
+                   return steps::toWorldmap(run) && steps::tapNamed(run, "anchor" + std::to_string(id));
+                 }});
+  return s;
+}
+
+}  // namespace
+
+const std::vector<Screen>& screens() {
+  static const std::vector<Screen> all = makeScreens();
+  return all;
+}
+
+}  // namespace layout_check
