@@ -1,7 +1,5 @@
 #include "worldmap/vortex.h"
 
-#include <algorithm>
-
 #include "engine/engine.h"
 #include "shell/game.h"
 #include "shell/scene_names.h"
@@ -12,14 +10,15 @@
 namespace vandrel {
 
 namespace {
-// In the lower right of the map art, kept on screen where the map is cut at the sides: x from
-// the content area's centre, and at least this far in from the right edge.
-constexpr double kGalaxyX = 592, kGalaxyMinRightGap = 95, kGalaxyY = 610;
+// In the lower right of the map art, in the sea between Cape Town and Darwin, which every screen
+// width shows, clear of the anchors, their names and the bottom bar: x from the content area's
+// centre.
+constexpr double kGalaxyX = 300, kGalaxyY = 600;
 }  // namespace
 
 uint64_t drawGalaxy(Game& game, engine::Group* layer, engine::Owner owner) {
   engine::Display& d = game.engine().display();
-  const double x = std::min(d.contentWidth() / 2 + kGalaxyX, d.contentWidth() - kGalaxyMinRightGap);
+  const double x = d.contentWidth() / 2 + kGalaxyX;
   const double y = kGalaxyY;
   std::vector<engine::NodeRef<engine::Image>> turning;
   for (const VortexLayer& v : kVortexLayers) {

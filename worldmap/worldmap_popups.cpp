@@ -24,19 +24,21 @@ constexpr RateTexts kRateRu{"Пожалуйста, оцените нашу иг�
 
 // Tied to the popup art: offsets from the content area's centre.
 constexpr double kCreditsSize = 30, kCreditsFirstY = -150, kCreditsLineStep = 52;
-constexpr double kCreditsCloseX = 260, kCreditsCloseY = -230;
+constexpr double kCreditsCloseX = 250, kCreditsCloseY = -222;
 
-// The rate panel is one picture for both art scales, drawn half as large again; the spots lie
-// over its answers and its close mark.
+// The rate panel is one picture for both art scales, drawn half as large again: the request on
+// its title band, the second line under it, each answer under its face; the spots lie over the
+// faces with their answers and over the close mark.
 constexpr double kRateScale = 1.5;
-constexpr double kRateRequestY = -110, kRateSecondLineY = -60, kRateAnswerY = 60;
-constexpr double kRateAnswerX[3] = {-220, 0, 220};
+constexpr double kRateRequestX = -42;  // the band stops short of the close mark
+constexpr double kRateRequestY = -175, kRateSecondLineY = -110, kRateAnswerY = 101;
+constexpr double kRateAnswerX[3] = {-216, 0, 216};
 struct Spot {
   double x, y, w, h;
 };
-constexpr Spot kRateBad{-110, 60, 440, 110};  // the left and middle answers
-constexpr Spot kRateGame{220, 60, 220, 110};  // the right answer
-constexpr Spot kThanksNo{330, -215, 90, 90};  // the close mark
+constexpr Spot kRateBad{-108, 40, 432, 170};  // the left and middle answers
+constexpr Spot kRateGame{216, 40, 216, 170};  // the right answer
+constexpr Spot kThanksNo{305, -177, 90, 90};  // the close mark
 
 // The luck hint's texts, from the bottom-left corner like the guide's art.
 constexpr double kHintMessageLeft = 460, kHintMessageTop = 390;
@@ -99,7 +101,7 @@ void drawRate(Game& game, engine::Group* rateLayer) {
                    ModalPopup::PicturePath{"images/rate-window-479x331.png", kRateScale});
   engine::Group* g = popup.group();
   const double cx = popup.centreX(), cy = popup.centreY();
-  addShadowedText(d, g, texts.request, cx, cy + kRateRequestY, 44);
+  addShadowedText(d, g, texts.request, cx + kRateRequestX, cy + kRateRequestY, 44);
   addShadowedText(d, g, texts.secondLine, cx, cy + kRateSecondLineY, 34);
   for (int i = 0; i < 3; ++i)
     addShadowedText(d, g, texts.answers[i], cx + kRateAnswerX[i], cy + kRateAnswerY, 36);

@@ -28,15 +28,22 @@ void removeFriendsSlider(engine::Display& d) {
     if (engine::Node* n = stage.child(i); n && n->name == "friendsSlider") n->removeSelf();
 }
 
-// The title in the top right corner: a large faint copy behind a smaller dark one, both
-// right-aligned so that a longer translation still fits. x from the right edge.
-constexpr double kTitleRight = 40;
-constexpr double kFaintSize = 96, kFaintY = 120;
-constexpr double kDarkSize = 52, kDarkDx = -60, kDarkY = 124;
-constexpr engine::Color kFaintColor{1, 1, 1, 0.15}, kDarkColor{0.16, 0.12, 0.08, 0.85};
+// The title on the map art's cartouche in the upper right, which every screen width shows: a
+// large faint copy behind a smaller dark one, both right-aligned so that a longer translation
+// still fits. x from the content area's centre.
+constexpr double kTitleRight = 500;
+constexpr double kFaintSize = 84, kFaintY = 134;
+constexpr double kDarkSize = 52, kDarkDx = -24, kDarkY = 136;
+constexpr engine::Color kFaintColor{1, 1, 1, 0.15}, kDarkColor{0.16, 0.12, 0.08, 0.9};
+
+// The sea goes on past the map's sides, so a wide screen shows no bare bars beside it.
+void drawSea(engine::Display& d, engine::Group* layer) {
+  engine::Image* sea = addArt(d, layer, "worldmap-sea", d.contentWidth() / 2, d.contentHeight() / 2);
+  sea->setSize(d.contentWidth(), d.contentHeight());
+}
 
 void drawTitle(engine::Display& d, engine::Group* layer, const std::string& title) {
-  const double right = d.contentWidth() - kTitleRight;
+  const double right = d.contentWidth() / 2 + kTitleRight;
   engine::Text* faint = d.newText(
       layer,
       {.text = title, .font = fontBebasNeueBold, .fontSize = kFaintSize, .x = right, .y = kFaintY});
@@ -71,6 +78,7 @@ void WorldmapScene::enter(const engine::SceneParams& params) {
   rateLayer->name = "rateLayer";
   hintLayer->name = "hintLayer";
 
+  drawSea(d, background);
   addPicture(d, background, "images/worldmap" + d.screen().artSuffix() + ".jpg", d.contentWidth() / 2,
              d.contentHeight() / 2);
   drawTitle(d, background, game.translation()["worldmap"]);

@@ -33,12 +33,13 @@ void showTutorial(Game& game, engine::Group& group, const std::string& place) {
   const Translation& t = game.translation();
   GuideOverlay guide(game, group);
 
-  d.newText(&group, {.text = t["step"] + " " + std::to_string(step) + " " + t["from"] + " " +
+  engine::Text* heading = d.newText(&group, {.text = t["step"] + " " + std::to_string(step) + " " + t["from"] + " " +
                              std::to_string(kTutorialSteps),
                      .font = fontBebasNeueBold,
                      .fontSize = kHeadingSize,
                      .x = kHeadingX,
                      .y = guide.up(kHeadingUp)});
+  heading->setFillColor(kGuideInk);  // on the bubble's light paper
 
   engine::NodeRef<engine::Group> overlay(&group);
   auto clear = [overlay] {

@@ -19,6 +19,7 @@ void BanknoteGame::open(engine::Group* parent) {
   engine::Display& d = game_.engine().display();
   const double cx = d.contentWidth() / 2, cy = d.contentHeight() / 2;
   focused_ = false;
+  pulled_ = false;
 
   // The popup, then the window the notes show through, then the ribbon above the notes.
   ModalPopup frame(game_, parent, "popup-big-935x680");
@@ -70,7 +71,7 @@ void BanknoteGame::close() {
 
 bool BanknoteGame::dragNote(const engine::TouchEvent& e) {
   engine::Image* note = note_.get();
-  if (!note) return true;
+  if (!note || pulled_) return true;
   engine::Engine& eng = game_.engine();
   const double fingerY = note->parent()->contentToLocal({e.x, e.y}).y;
   switch (e.phase) {
@@ -87,10 +88,12 @@ bool BanknoteGame::dragNote(const engine::TouchEvent& e) {
       if (!focused_) break;
       if (note->y < initY_ - kNotePullThreshold) {
         pay();
+        pulled_ = true;
         const double restY = initY_;
-        eng.transitions().to(note, {.alpha = 0, .time = 20, .onComplete = [restY](engine::Node* n) {
+        eng.transitions().to(note, {.alpha = 0, .time = 20, .onComplete = [this, restY](engine::Node* n) {
                                       n->y = restY;
                                       n->alpha = 1;
+                                      pulled_ = false;
                                     }});
       } else {
         eng.transitions().to(note, {.y = initY_, .time = 20});

@@ -36,6 +36,8 @@ class BanknoteGame {
   engine::NodeRef<engine::Image> note_;
   double initY_ = kNoteRestY;
   bool focused_ = false;
+  // A note pulled far enough fades away; it takes no touch until it is back on the stack.
+  bool pulled_ = false;
   double offset_ = 0;
 };
 

@@ -2,7 +2,8 @@
 // screen size and in both languages, through the rules of layout_rules.h.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "layout/layout_rules.h"
@@ -28,6 +29,19 @@ const ArtRegions& art() {
   return regions;
 }
 
+// VANDREL_LAYOUT_SHOTS=DIR keeps a screenshot of every screen the check runs, for a person to
+// look at: DIR/WxH-LANG-SCREEN.png.
+std::string shotPath(const Config& c, const std::string& screen) {
+  const char* dir = std::getenv("VANDREL_LAYOUT_SHOTS");
+  if (!dir || !*dir) return {};
+  std::filesystem::create_directories(dir);
+  std::string name = screen;
+  for (char& ch : name)
+    if (ch == ' ' || ch == ',') ch = '-';
+  return std::string(dir) + "/" + std::to_string(c.width) + "x" + std::to_string(c.height) + "-" + c.lang + "-" +
+         name + ".png";
+}
+
 class LayoutCheck : public ::testing::TestWithParam<Config> {};
 
 TEST_P(LayoutCheck, EveryScreenKeepsItsTextsTargetsAndArtInPlace) {
@@ -40,6 +54,7 @@ TEST_P(LayoutCheck, EveryScreenKeepsItsTextsTargetsAndArtInPlace) {
     testing_support::GameRun run(dir.path());
     ASSERT_TRUE(run.start({.lang = c.lang, .screenWidth = c.width, .screenHeight = c.height}));
     if (!screen.open(run)) continue;
+    if (std::string shot = shotPath(c, screen.name); !shot.empty()) run.engine().screenshot(shot);
     const std::vector<std::string> faults = checkLayout(run.engine().display(), art(), pixels);
     std::ostringstream all;
     for (const std::string& f : faults) all << "\n  " << f;

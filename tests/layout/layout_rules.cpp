@@ -74,7 +74,9 @@ bool inside(const Bounds& inner, const Bounds& outer, double slack) {
 engine::Point centre(const Bounds& b) { return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2}; }
 
 std::string shortText(const std::string& s) {
-  std::string t = s.size() > 40 ? s.substr(0, 40) + "…" : s;
+  size_t cut = 40;
+  while (cut < s.size() && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) ++cut;  // whole letters
+  std::string t = s.size() > cut ? s.substr(0, cut) + "…" : s;
   return "\"" + t + "\"";
 }
 
@@ -167,6 +169,9 @@ class Collector {
           if (!shadows_.count(t) && !blank(t->text())) it.words.push_back(t);
         }
         if (it.words.empty()) return;
+        // The words themselves: a word's shadow wraps in a box as wide as the block.
+        it.box = {};
+        for (auto* t : it.words) it.box.merge(boxOf(t, clip));
         std::string all;
         for (auto* t : it.words) all += (all.empty() ? "" : " ") + t->text();
         it.label = shortText(all);
@@ -299,7 +304,7 @@ class Rules {
         onButtons[*o].merge(t.box);
         buttonLabels[*o] += (buttonLabels[*o].empty() ? "" : " ") + t.label;
       }
-      if (t.alpha >= kReadableAlpha) readable(t, *o);
+      if (t.alpha * t.words.front()->fillColor().a >= kReadableAlpha) readable(t, *o);
     }
     for (const auto& [o, box] : onButtons) {
       engine::Point a = centre(box), b = centre(o.box);
@@ -380,6 +385,9 @@ class Rules {
       // What stands on a panel keeps inside it.
       for (const Item& q : items_) {
         if (q.order <= p.order || q.layer != p.layer || !q.shown || q.kind != Item::Picture) continue;
+        // A larger picture over it (the map over the sea on a narrow screen) hides it, and
+        // is no part of it.
+        if (inside(p.box, q.box, kEdgeSlack)) continue;
         if (overlaps(q.box, p.box, kEdgeSlack) && !inside(q.box, p.box, kEdgeSlack))
           fault(q.label + " hangs over the edge of " + p.label + ": " + describe(q.box) + " on " + describe(p.box));
       }

@@ -24,7 +24,10 @@ bool toWorldmap(testing_support::GameRun& run, const std::vector<std::pair<std::
 }
 
 bool tapNamed(testing_support::GameRun& run, const std::string& name) {
-  engine::Node* n = engine::findByName(run.engine().display(), name);
+  // Hit areas are invisible: hidden nodes count, the topmost wins.
+  std::vector<engine::Node*> all =
+      engine::findAll(run.engine().display(), [&](const engine::Node& n) { return n.name == name; }, true);
+  engine::Node* n = all.empty() ? nullptr : all.back();
   if (!n || !engine::tapNode(run.engine(), n)) {
     ADD_FAILURE() << "nothing named " << name << " to tap";
     return false;
@@ -57,6 +60,8 @@ std::vector<Screen> makeScreens() {
   std::vector<Screen> s = {
       {"intro", [](GameRun& run) { return run.advance(2500), true; }},
       {"world map", [](GameRun& run) { return steps::toWorldmap(run); }},
+      {"world map, reputation below 0",
+       [](GameRun& run) { return steps::toWorldmap(run, {{"reputation", -25}}); }},
       {"tutorial step", [](GameRun& run) { return steps::toWorldmap(run, {{"tutorial_step", 1}}); }},
       {"credits", [](GameRun& run) { return steps::toWorldmap(run) && steps::tapNamed(run, "credits"); }},
       {"rate popup", [](GameRun& run) { return steps::toWorldmap(run, {{"played_games", 5}}); }},

@@ -57,6 +57,24 @@ TEST_F(BanknoteTest, ThresholdIsStrictlyAbove250) {
   EXPECT_DOUBLE_EQ(named("topNote")->alpha, 1);
 }
 
+TEST_F(BanknoteTest, APulledNoteTakesNoTouchWhileItFades) {
+  // Let go high enough, then pull again at once, before the 20 ms fade has put it back.
+  eng().input().touch(TouchPhase::Began, noteX, noteY);
+  eng().input().touch(TouchPhase::Moved, noteX, noteY - 300);
+  eng().input().touch(TouchPhase::Ended, noteX, noteY - 300);
+  advance(5);
+  const engine::Bounds b = named("topNote")->contentBounds();
+  const double fadingY = (b.yMin + b.yMax) / 2;
+  eng().input().touch(TouchPhase::Began, noteX, fadingY);
+  eng().input().touch(TouchPhase::Moved, noteX, fadingY - 300);
+  eng().input().touch(TouchPhase::Ended, noteX, fadingY - 300);
+  advance(50);
+  EXPECT_EQ(stored("balance"), 1003) << "one note, one payment";
+  EXPECT_TRUE(findText("3"));
+  pull(300);
+  EXPECT_EQ(stored("balance"), 1006) << "back on the stack, it pays again";
+}
+
 TEST_F(BanknoteTest, NoteNeverGoesBelowItsRestAndFollowsAgain) {
   auto& in = eng().input();
   in.touch(TouchPhase::Began, noteX, noteY);

@@ -13,16 +13,65 @@ const Rgba kInk{250, 248, 240, 255};
 const Rgba kShade{20, 24, 34, 255};
 const double kPi = 3.14159265358979;
 
+// Where the game puts things on these pictures; the art is drawn round them.
+// The guide's bubble: its buttons centred under the labels of the tutorial and the luck hint.
+constexpr double kHelperLeftButtonX = 545, kHelperRightButtonX = 780;
+constexpr double kHelperButtonTop = 245, kHelperButtonW = 200, kHelperButtonH = 100;
+// The rate panel's faces, as a share of its height.
+constexpr double kRateFaceY = 0.5;
+// The world map: city names under the anchors' tips, the bottom bar's labels, the title's
+// cartouche in the upper right (x from the centre; the title ends 16 short of its right).
+constexpr double kMapLabelDy = 48, kMapBarLabelY = 738;
+constexpr double kMapTitleLeft = 130, kMapTitleRight = 516, kMapTitleTop = 82, kMapTitleBottom = 186;
+
 std::string joined(const std::vector<std::string>& words, size_t from = 0) {
   std::string out;
   for (size_t i = from; i < words.size(); ++i) out += (out.empty() ? "" : " ") + words[i];
   return out;
 }
 
-// The file's name in small print, so a reviewer can tell which picture is which.
-void nameTag(Canvas& c, const std::string& name, Rgba color) {
-  double size = std::clamp(c.height() * 0.16, 8.0, 16.0);
-  c.text(name, c.width() / 2, c.height() - size * 0.9, size, c.width() * 0.9, color);
+// Darker tones than a name's colour, so that the game's white labels read on them.
+Rgba buttonTone(const std::string& name) {
+  if (name == "rate-btn" || name == "raise-btn" || name == "more") return {196, 100, 22, 255};
+  if (name == "vote-btn" || name == "repair-btn" || name == "refresh") return {40, 128, 58, 255};
+  if (name == "pass-btn") return {168, 52, 44, 255};
+  return colorFor(name).darker(0.35);
+}
+
+void bolt(Canvas& c, double x, double y, double h, Rgba tone) {
+  const double w = h * 0.6;
+  c.polygon({{x + w * 0.55, y}, {x + w * 0.05, y + h * 0.56}, {x + w * 0.45, y + h * 0.56}, {x + w * 0.3, y + h},
+             {x + w * 0.95, y + h * 0.4}, {x + w * 0.55, y + h * 0.4}, {x + w * 0.8, y}},
+            tone);
+}
+
+void coinMark(Canvas& c, double cx, double cy, double r) {
+  Rgba gold{232, 180, 40, 255};
+  c.circle(cx, cy, r, gold.darker(0.35));
+  c.circle(cx, cy, r * 0.82, gold);
+  c.ring(cx, cy, r * 0.6, std::max(1.0, r * 0.12), gold.darker(0.25));
+  c.circle(cx - r * 0.25, cy - r * 0.3, r * 0.18, {255, 255, 255, 90});
+}
+
+void star(Canvas& c, double cx, double cy, double r, Rgba tone) {
+  std::vector<Point> pts;
+  for (int i = 0; i < 10; ++i) {
+    double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.45 : r;
+    pts.push_back({cx + std::cos(a) * rr, cy + std::sin(a) * rr});
+  }
+  c.polygon(pts, tone);
+}
+
+// Two sprigs of leaves curving up round a star: reputation.
+void laurel(Canvas& c, double cx, double cy, double r, Rgba tone) {
+  for (int side : {-1, 1}) {
+    for (int i = 0; i < 5; ++i) {
+      double a = kPi / 2 + side * (0.5 + i * 0.42);
+      double x = cx + std::cos(a) * r, y = cy + std::sin(a) * r * 0.95;
+      c.circle(x, y, r * 0.2, tone);
+    }
+  }
+  star(c, cx, cy - r * 0.05, r * 0.55, tone.lighter(0.3));
 }
 
 void panel(Canvas& c, const ArtJob& job) {
@@ -30,7 +79,7 @@ void panel(Canvas& c, const ArtJob& job) {
   c.gradientRoundRect(0, 0, w, h, 26, {46, 58, 84, 248}, {28, 34, 50, 248});
   c.roundOutline(0, 0, w, h, 26, 5, {214, 178, 92, 255});
   c.roundRect(14, 14, w - 28, 66, 16, {255, 255, 255, 26});
-  c.text(job.name, w / 2, h - 18, 14, w - 40, {255, 255, 255, 90});
+  (void)job;
   c.region("slot", 14, 14, w - 28, 66);
   c.region("slot", 24, 86, w - 48, h - 110);
 }
@@ -42,20 +91,45 @@ void plate(Canvas& c, const ArtJob& job) {
   if (job.name.find("def") != std::string::npos && job.name.find("auc-item") == std::string::npos) base = {70, 80, 100, 255};
   c.gradientRoundRect(0, 0, w, h, r, base.lighter(0.18), base.darker(0.25));
   c.roundOutline(0, 0, w, h, r, std::max(2.0, h / 30), base.lighter(0.5));
-  double tag = std::clamp(h * 0.22, 8.0, 14.0);
-  c.textAt(job.name, r * 0.6 + 4, h - tag * 1.5, tag, w * 0.6, {255, 255, 255, 110});
+}
+
+// A top-bar field: a dark inset strip the game writes its figures on, with the emblem of
+// what it counts at its end (WORDS: bolt, coin or laurel).
+void field(Canvas& c, const ArtJob& job) {
+  double w = c.width(), h = c.height(), r = h / 2.6;
+  Rgba slate{36, 42, 56, 255};
+  c.gradientRoundRect(0, 0, w, h, r, slate.lighter(0.12), slate.darker(0.2));
+  c.roundOutline(0, 0, w, h, r, 3, {150, 130, 90, 255});
+  const std::string emblem = job.args.empty() ? "" : job.args[0];
+  if (emblem == "bolt") bolt(c, 12, h * 0.18, h * 0.64, {250, 210, 60, 255});
+  if (emblem == "coin") coinMark(c, 40, h / 2, h * 0.3);
+  if (emblem == "laurel") laurel(c, w - 26, h / 2, h * 0.3, {120, 170, 90, 255});
+}
+
+// A paper band round a stack of notes.
+void ribbon(Canvas& c, const ArtJob&) {
+  double w = c.width(), h = c.height();
+  Rgba paper{236, 222, 180, 255};
+  c.gradientRoundRect(0, 0, w, h, 4, paper.lighter(0.2), paper.darker(0.15));
+  c.rect(0, h * 0.2, w, h * 0.12, {170, 60, 50, 255});
+  c.rect(0, h * 0.68, w, h * 0.12, {170, 60, 50, 255});
+  c.circle(w / 2, h / 2, h * 0.3, {170, 60, 50, 255});
+}
+
+// The sea beyond the map's edges, stretched across the rest of a wide screen.
+void sea(Canvas& c, const ArtJob&) {
+  double w = c.width(), h = c.height();
+  c.gradientRoundRect(0, 0, w, h, 0, {46, 110, 160, 255}, {24, 64, 110, 255});
+  for (double lat = -60; lat <= 90; lat += 30) c.rect(0, 470 - lat * 4.7, w, 1.5, {255, 255, 255, 28});
+  c.rect(0, h - 64, w, 64, {16, 24, 36, 200});  // the map's bottom bar goes on too
 }
 
 void button(Canvas& c, const ArtJob& job) {
   double w = c.width(), h = c.height(), r = h / 3;
-  Rgba base = colorFor(job.name);
-  if (job.name == "rate-btn" || job.name == "raise-btn" || job.name == "more") base = {232, 140, 36, 255};
-  if (job.name == "vote-btn" || job.name == "repair-btn" || job.name == "refresh") base = {58, 160, 76, 255};
-  if (job.name == "pass-btn") base = {190, 70, 60, 255};
+  Rgba base = buttonTone(job.name);
   c.roundRect(0, 4, w, h - 4, r, base.darker(0.45));
-  c.gradientRoundRect(0, 0, w, h - 6, r, base.lighter(0.3), base.darker(0.1));
-  c.roundRect(r / 2, 4, w - r, (h - 6) * 0.38, r / 2, {255, 255, 255, 45});
-  c.text(job.name, w / 2, h - 14, std::clamp(h * 0.14, 8.0, 12.0), w - 2 * r, {255, 255, 255, 120});
+  c.gradientRoundRect(0, 0, w, h - 6, r, base.lighter(0.12), base.darker(0.12));
+  c.roundRect(r / 2, 4, w - r, (h - 6) * 0.3, r / 2, {255, 255, 255, 30});
   c.region("button", 0, 0, w, h - 6);
 }
 
@@ -87,14 +161,12 @@ void frame(Canvas& c, const ArtJob& job) {
   if (job.name.find("current") != std::string::npos) base = {250, 200, 60, 255};
   c.roundRect(0, 0, w, h, 12, base.withAlpha(60));
   c.roundOutline(0, 0, w, h, 12, t, base);
-  if (job.name.find("locked") != std::string::npos) {
+  if (job.name.find("locked") != std::string::npos) {  // a padlock
     c.roundRect(0, 0, w, h, 12, {30, 30, 30, 150});
-    c.text("LOCKED", w / 2, h / 2, h * 0.35, w * 0.6, kInk);
+    double s = h * 0.5, x = w / 2 - s / 2, y = h / 2 - s * 0.3;
+    c.ring(w / 2, y, s * 0.3, s * 0.1, kInk);
+    c.roundRect(x, y, s, s * 0.7, s * 0.1, kInk);
   }
-  if (job.name.find("collection-block") != std::string::npos) {
-    c.text(job.name.find("green") != std::string::npos ? "+10" : "...", w / 2, h * 0.45, h * 0.18, w * 0.8, kInk);
-  }
-  nameTag(c, job.name, base.lighter(0.4));
 }
 
 void line(Canvas& c, const ArtJob&) {
@@ -153,7 +225,12 @@ void backdrop(Canvas& c, const ArtJob& job) {
   Rgba base = colorFor(job.name + joined(job.args));
   c.gradientRoundRect(0, 0, w, h, 0, base.darker(0.1), base.darker(0.6));
   for (double x = -h; x < w; x += 60) c.line({x, h}, {x + h, 0}, 14, {255, 255, 255, 14});
-  c.text(joined(job.args), w / 2, h / 2, h * 0.14, w * 0.8, {255, 255, 255, 70});
+  // A row of stacked containers along the floor: the port's yard.
+  for (int i = 0; i < 9; ++i) {
+    Rgba box = colorFor("yard" + std::to_string(i)).darker(0.35);
+    double bw = w / 10, x = w * 0.05 + i * w / 10, stack = 1 + i % 3;
+    for (int k = 0; k < stack; ++k) c.rect(x, h - (k + 1) * h * 0.11, bw * 0.92, h * 0.1, box.lighter(k * 0.08));
+  }
 }
 
 void avatar(Canvas& c, const ArtJob&) {
@@ -204,7 +281,6 @@ void container(Canvas& c, const ArtJob&) {
     c.line({x0, y}, {w - x0, y}, 3, {90, 76, 64, 255});
   }
   c.roundOutline(0, 0, w, c.height(), 10, 14, red.darker(0.55));
-  c.text("cont-empty", w / 2, 50, 22, 300, {255, 255, 255, 120});
 }
 
 void floor(Canvas& c, const ArtJob&) {
@@ -240,9 +316,6 @@ void atlas(Canvas& c, const ArtJob& job) {
     } else {
       c.gradientRoundRect(x, y, fw, fh, std::min(fh / 3, 14.0), base.lighter(0.2), base.darker(0.2));
     }
-    std::string tag = name.substr(name.find_last_of('-') + 1);
-    c.text(tag, x + fw / 2, outline ? y + fh - 16 : y + fh / 2, std::min(fh * 0.6, 16.0), fw * 0.8,
-           {255, 255, 255, 200});
   }
 }
 
@@ -263,14 +336,16 @@ void arrow(Canvas& c, const ArtJob& job) {
   }
 }
 
+// A note standing on end: a border of guilloche bands, an oval with a coin in it, no figure.
 void banknote(Canvas& c, const ArtJob&) {
   double w = c.width(), h = c.height();
   Rgba green{96, 160, 96, 255};
   c.roundRect(0, 0, w, h, 8, green.darker(0.3));
-  c.roundRect(6, 6, w - 12, h - 12, 6, green);
-  c.roundOutline(16, 16, w - 32, h - 32, 6, 3, green.lighter(0.5));
-  c.circle(w / 2, h / 2, w * 0.28, green.lighter(0.25));
-  c.text("100", w / 2, h / 2, w * 0.22, w * 0.5, {40, 80, 40, 255});
+  c.roundRect(5, 5, w - 10, h - 10, 6, green);
+  c.roundOutline(12, 12, w - 24, h - 24, 6, 2, green.lighter(0.5));
+  for (double y = 22; y < h - 22; y += 8) c.rect(18, y, w - 36, 2, green.darker(0.12));
+  c.roundRect(w * 0.22, h * 0.28, w * 0.56, h * 0.44, w * 0.28, green.lighter(0.3));
+  coinMark(c, w / 2, h / 2, w * 0.16);
 }
 
 void car(Canvas& c, const ArtJob& job) {
@@ -285,7 +360,6 @@ void car(Canvas& c, const ArtJob& job) {
     c.circle(x, h * 0.74, h * 0.14, {30, 30, 30, 255});
     c.circle(x, h * 0.74, h * 0.06, {170, 170, 170, 255});
   }
-  c.text(job.name, w / 2, h * 0.56, h * 0.2, w * 0.5, kInk);
 }
 
 void grid(Canvas& c, const ArtJob&) {
@@ -293,41 +367,58 @@ void grid(Canvas& c, const ArtJob&) {
   for (double y = 0; y <= h; y += h / 5) c.rect(0, std::min(y, h - 2), w, 2, {255, 255, 255, 60});
 }
 
+// The rate panel: the title band, three faces from cross to glad with a place for each
+// answer under it, and the close mark in the top right corner.
 void rateWindow(Canvas& c, const ArtJob& job) {
-  panel(c, job);
   double w = c.width(), h = c.height();
-  const Rgba faces[] = {{210, 70, 60, 255}, {230, 190, 50, 255}, {70, 180, 80, 255}};
-  const char* marks[] = {"☹", "😐", "☺"};
+  c.gradientRoundRect(0, 0, w, h, 26, {46, 58, 84, 248}, {28, 34, 50, 248});
+  c.roundOutline(0, 0, w, h, 26, 5, {214, 178, 92, 255});
+  c.roundRect(14, 14, w - 84, 66, 16, {255, 255, 255, 26});
+  c.region("slot", 14, 14, w - 84, 66);
+  c.region("slot", 24, 86, w - 48, h * kRateFaceY - 36 - 92);
+  const Rgba faces[] = {{200, 64, 54, 255}, {222, 178, 40, 255}, {60, 160, 70, 255}};
   for (int i = 0; i < 3; ++i) {
-    double x = w * (0.2 + 0.3 * i);
-    c.circle(x, h * 0.68, 40, faces[i]);
-    c.text(marks[i], x, h * 0.68, 48, 70, kInk);
+    double x = w * (0.2 + 0.3 * i), y = h * kRateFaceY, r = 36;
+    c.circle(x, y, r, faces[i]);
+    c.circle(x - r * 0.35, y - r * 0.25, r * 0.12, kShade);
+    c.circle(x + r * 0.35, y - r * 0.25, r * 0.12, kShade);
+    const double bend = (i - 1) * r * 0.25;  // the mouth: down, level, up
+    c.polygon({{x - r * 0.45, y + r * 0.35 - bend * 0.2}, {x, y + r * 0.35 + bend}, {x + r * 0.45, y + r * 0.35 - bend * 0.2},
+               {x, y + r * 0.45 + bend}},
+              kShade);
+    c.region("mark", x - r, y - r, 2 * r, 2 * r);
+    c.region("slot", x - 70, y + r + 6, 140, 44);
   }
-  c.text("X", w - 36, 36, 28, 40, kInk);
-  for (int i = 0; i < 3; ++i) c.region("mark", w * (0.2 + 0.3 * i) - 40, h * 0.68 - 40, 80, 80);
-  c.region("mark", w - 56, 16, 40, 40);
+  c.ring(w - 36, 47, 20, 3, kInk);
+  c.line({w - 44, 39}, {w - 28, 55}, 4, kInk);
+  c.line({w - 28, 39}, {w - 44, 55}, 4, kInk);
+  c.region("mark", w - 56, 27, 40, 40);
+  (void)job;
 }
 
-void helper(Canvas& c, const ArtJob& job) {
-  // The guide stands at the left; the bubble holds the step's text, with the
-  // cancel and continue spots where the tutorial puts them.
+void helper(Canvas& c, const ArtJob&) {
+  // The guide stands at the left; the bubble holds the heading and the message, and its two
+  // buttons stand where the labels of the tutorial and the luck hint are centred.
   double w = c.width(), h = c.height();
   Rgba coat{60, 110, 180, 255};
   c.circle(180, 120, 70, {240, 200, 160, 255});
   c.roundRect(120, 40, 120, 40, 16, {90, 60, 40, 255});
   c.roundRect(80, 190, 200, h - 190, 60, coat);
-  c.polygon({{330, 180}, {390, 150}, {390, 230}}, {250, 248, 236, 255});
-  c.roundRect(380, 20, w - 390, 330, 28, {250, 248, 236, 255});
-  c.roundOutline(380, 20, w - 390, 330, 28, 4, {200, 170, 90, 255});
-  // A dark band behind the white step heading.
-  c.roundRect(440, 38, 420, 48, 18, {70, 60, 50, 255});
-  c.roundRect(450, 231, 200, 100, 20, {120, 120, 130, 255});
-  c.roundRect(675, 231, 200, 100, 20, {232, 140, 36, 255});
-  c.text(job.name, 650, h - 20, 14, 400, {40, 40, 40, 120});
-  c.region("slot", 440, 38, 420, 48);
-  c.region("slot", 396, 90, w - 10 - 8 - 396, 231 - 6 - 90);
-  c.region("button", 450, 231, 200, 100);
-  c.region("button", 675, 231, 200, 100);
+  const Rgba paper{250, 248, 236, 255};
+  c.polygon({{330, 180}, {390, 150}, {390, 230}}, paper);
+  const double left = 380, top = 20, right = w - 2, bottom = 366;
+  c.roundRect(left, top, right - left, bottom - top, 28, paper);
+  c.roundOutline(left, top, right - left, bottom - top, 28, 4, {200, 170, 90, 255});
+  c.region("slot", left + 18, top + 10, right - left - 30, kHelperButtonTop - 6 - top - 10);
+  const double buttons[2] = {kHelperLeftButtonX, kHelperRightButtonX};
+  const Rgba tones[2] = {{100, 100, 112, 255}, {196, 100, 22, 255}};
+  for (int i = 0; i < 2; ++i) {
+    const double x = buttons[i] - kHelperButtonW / 2;
+    c.roundRect(x, kHelperButtonTop + 4, kHelperButtonW, kHelperButtonH, 20, tones[i].darker(0.4));
+    c.gradientRoundRect(x, kHelperButtonTop, kHelperButtonW, kHelperButtonH - 4, 20, tones[i].lighter(0.1),
+                        tones[i].darker(0.1));
+    c.region("button", x, kHelperButtonTop, kHelperButtonW, kHelperButtonH - 4);
+  }
 }
 
 void mapPicture(Canvas& c, const ArtJob&, const WorldMapData& map) {
@@ -346,23 +437,41 @@ void mapPicture(Canvas& c, const ArtJob&, const WorldMapData& map) {
     c.circle(x, y, 24, {255, 255, 255, 60});
     c.ring(x, y, 24, 3, {255, 230, 120, 220});
     c.circle(x, y, 5, {255, 230, 120, 255});
-    c.text(spot.label, x, y + 36, 15, 180, {255, 255, 255, 230});
+    // The name below the anchor's tip, on a dark tag so that it reads on land and sea alike.
+    const double ly = y + kMapLabelDy;
     Point size = c.measure(spot.label, 15, 180);
-    c.region("label", x - size.x / 2, y + 36 - size.y / 2, size.x, size.y, {255, 255, 255, 230}, spot.label);
+    c.roundRect(x - size.x / 2 - 5, ly - size.y / 2, size.x + 10, size.y, size.y / 2, {16, 24, 36, 190});
+    c.outlinedText(spot.label, x, ly, 15, 180, {255, 255, 255, 255}, {10, 14, 22, 255});
+    c.region("label", x - size.x / 2, ly - size.y / 2, size.x, size.y, {255, 255, 255, 255}, spot.label);
   }
-  // The bottom bar and the two spots of the map art that take touches.
-  c.rect(0, h - 70, w, 70, {16, 24, 36, 200});
-  const double plates[][2] = {{-400, 185}, {-185, 190}, {38, 235}, {308, 220}};
+  // The cartouche in the upper right that the scene writes the map's title on.
+  c.roundRect(cx + kMapTitleLeft, kMapTitleTop, kMapTitleRight - kMapTitleLeft, kMapTitleBottom - kMapTitleTop, 18,
+              {236, 222, 180, 235});
+  c.roundOutline(cx + kMapTitleLeft, kMapTitleTop, kMapTitleRight - kMapTitleLeft, kMapTitleBottom - kMapTitleTop, 18,
+                 3, {150, 120, 70, 255});
+  c.region("slot", cx + kMapTitleLeft, kMapTitleTop, kMapTitleRight - kMapTitleLeft, kMapTitleBottom - kMapTitleTop);
+  // The bottom bar: a plate under each of the scene's four labels (x from the centre, the
+  // width of its spot), the trophy of the leaderboards above the first, the credits' "i".
+  c.rect(0, h - 64, w, 64, {16, 24, 36, 200});
+  const double plates[][2] = {{-370, 185}, {-170, 190}, {58, 235}, {318, 220}};
+  const double plateY = kMapBarLabelY - 28;
   for (auto& p : plates) {
-    c.roundRect(cx + p[0] - p[1] / 2, h - 66, p[1], 62, 14, {255, 255, 255, 30});
-    c.region("button", cx + p[0] - p[1] / 2, h - 66, p[1], 62);
+    c.roundRect(cx + p[0] - p[1] / 2, plateY, p[1], 56, 14, {255, 255, 255, 30});
+    c.region("button", cx + p[0] - p[1] / 2, plateY, p[1], 56);
   }
-  c.roundRect(cx - 470 - 60, h - 35 - 82 - 40, 120, 80, 14, {40, 60, 90, 220});
-  c.text("TOP", cx - 470, h - 35 - 82, 26, 100, {255, 220, 120, 255});
-  c.region("mark", cx - 470 - 60, h - 35 - 82 - 40, 120, 80);
-  c.roundRect(cx + 454 - 40, h - 70, 80, 70, 14, {40, 60, 90, 220});
-  c.text("i", cx + 454, h - 35, 34, 60, {255, 220, 120, 255});
-  c.region("mark", cx + 454 - 40, h - 70, 80, 70);
+  const double tx = cx - 470, ty = kMapBarLabelY - 82;
+  c.roundRect(tx - 60, ty - 40, 120, 80, 14, {40, 60, 90, 220});
+  c.polygon({{tx - 20, ty - 26}, {tx + 20, ty - 26}, {tx + 12, ty + 4}, {tx - 12, ty + 4}}, {236, 186, 48, 255});
+  c.ring(tx - 22, ty - 16, 9, 3, {236, 186, 48, 255});
+  c.ring(tx + 22, ty - 16, 9, 3, {236, 186, 48, 255});
+  c.rect(tx - 4, ty + 4, 8, 12, {200, 150, 36, 255});
+  c.roundRect(tx - 16, ty + 16, 32, 8, 3, {200, 150, 36, 255});
+  c.region("mark", tx - 60, ty - 40, 120, 80);
+  const double ix = cx + 454;
+  c.roundRect(ix - 25, plateY, 50, 56, 14, {40, 60, 90, 220});
+  c.circle(ix, plateY + 16, 4, {255, 220, 120, 255});
+  c.roundRect(ix - 3.5, plateY + 24, 7, 22, 3, {255, 220, 120, 255});
+  c.region("mark", ix - 25, plateY, 50, 56);
 }
 
 // Item pictures: the front of the thing, with a side face on the "r" variant,
@@ -389,7 +498,6 @@ void object(Canvas& c, const ArtJob& job) {
   }
   c.roundOutline(0, depth, face, h - depth, r, 3, base.darker(0.5));
   c.text(title, face / 2, depth + (h - depth) * 0.42, std::min(h * 0.3, 44.0), face * 0.9, kInk);
-  c.text(arg(2), face / 2, depth + (h - depth) * 0.72, std::min(h * 0.12, 18.0), face * 0.9, {255, 255, 255, 170});
 }
 
 void token(Canvas& c, const ArtJob& job) {
@@ -402,7 +510,7 @@ void token(Canvas& c, const ArtJob& job) {
   c.text(joined(job.args, 1), w / 2, h / 2, h * 0.16, w * 0.78, kInk);
 }
 
-void city(Canvas& c, const ArtJob& job) {
+void city(Canvas& c, const ArtJob& job) {  // a skyline by the water, no words
   double w = c.width(), h = c.height();
   Rgba sky = colorFor("sky" + job.name);
   bool space = job.name.find("galaxy") != std::string::npos;
@@ -423,7 +531,6 @@ void city(Canvas& c, const ArtJob& job) {
     c.rect(w * 0.7, h * 0.2, w * 0.012, h * 0.42, {230, 160, 40, 255});  // a harbour crane
     c.rect(w * 0.6, h * 0.2, w * 0.2, h * 0.02, {230, 160, 40, 255});
   }
-  c.text(joined(job.args), w / 2, h * 0.82, h * 0.1, w * 0.9, kInk);
 }
 
 }  // namespace
@@ -437,13 +544,16 @@ bool drawShape(Canvas& c, const ArtJob& job, const WorldMapData& map) {
       {"avatar", avatar}, {"vortex", vortex},   {"crate", crate},         {"container", container},
       {"floor", floor},   {"atlas", atlas},     {"arrow", arrow},         {"banknote", banknote},
       {"car", car},       {"grid", grid},       {"rate", rateWindow},     {"helper", helper},
-      {"object", object}, {"token", token},     {"city", city},           {"logo", nullptr}};
+      {"object", object}, {"token", token},     {"city", city},           {"logo", nullptr},
+      {"field", field},   {"ribbon", ribbon},   {"sea", sea}};
   if (job.shape == "map") {
     mapPicture(c, job, map);
     return true;
   }
-  if (job.shape == "logo") {
-    c.text(joined(job.args), c.width() / 2, c.height() / 2, c.height() * 0.5, c.width() * 0.9, {240, 220, 160, 255});
+  if (job.shape == "logo") {  // the studio's emblem over its word mark
+    const double w = c.width(), h = c.height();
+    star(c, w / 2, h * 0.3, h * 0.22, {240, 200, 90, 255});
+    c.text(joined(job.args), w / 2, h * 0.72, h * 0.3, w * 0.9, {240, 220, 160, 255});
     return true;
   }
   auto found = shapes.find(job.shape);
