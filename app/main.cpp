@@ -41,6 +41,7 @@ std::unique_ptr<engine::ProgramContent> startGame(std::unique_ptr<engine::Engine
   config.folders = engine::Folders::forApp(build.dataFolderName, o.docs, o.resources);
   if (!config.folders.create()) return nullptr;
   config.system.appName = build.appName;
+  config.verbose = o.verbose;
   if (!o.platform.empty()) config.system.platformName = o.platform;
   config.system.uiLanguage = o.lang;
   config.system.screenWidth = o.screenWidth;
@@ -58,5 +59,6 @@ std::unique_ptr<engine::ProgramContent> startGame(std::unique_ptr<engine::Engine
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return engine::runProgram(args, engine::ProgramMaker(startGame), vandrel::BuildSettings().appName);
+  const vandrel::BuildSettings build;
+  return engine::runProgram(args, engine::ProgramMaker(startGame), build.appName, build.dataFolderName);
 }

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-bebas-neue fonts-paratype fonts-dejavu-core
   sox libsox-fmt-mp3 xvfb xauth redis-server
+  xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -23,7 +23,7 @@ constexpr RateTexts kRateEn{"Please rate our game", "", {"NOT GOOD", "GOOD", "VE
 constexpr RateTexts kRateRu{"Пожалуйста, оцените нашу игру", "", {"ПЛОХО", "СРЕДНЕ", "ХОРОШО"}};
 
 // Tied to the popup art: offsets from the content area's centre.
-constexpr double kCreditsSize = 30, kCreditsFirstY = -150, kCreditsLineStep = 52;
+constexpr double kCreditsSize = 30, kCreditsFirstY = -211, kCreditsLineStep = 58;  // the first heading on the title band
 constexpr double kCreditsCloseX = 250, kCreditsCloseY = -222;
 
 // The rate panel is one picture for both art scales, drawn half as large again: the request on

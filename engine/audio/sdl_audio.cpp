@@ -1,5 +1,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "engine/audio/audio.h"
 #include "engine/core/console.h"
@@ -9,18 +13,47 @@ namespace engine {
 // SDL_mixer counts channels from 0; the game counts from 1.
 static int toMixer(int channel) { return channel - 1; }
 
+namespace {
+// The sound libraries print their own lines when there is no sound card (ALSA's dozen about
+// card 0); the player gets our one line instead, so stderr is shut while they start.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+}  // namespace
+
 SdlAudio::SdlAudio() {
   std::string why;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    why = SDL_GetError();
-  } else {
-    sdlAudioStarted_ = true;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-      why = Mix_GetError();
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      why = SDL_GetError();
     } else {
-      device_ = true;
-      Mix_AllocateChannels(kChannelCount);
-      Mix_ReserveChannels(1);  // the music's channel is never picked for "any channel"
+      sdlAudioStarted_ = true;
+      if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        why = Mix_GetError();
+      } else {
+        device_ = true;
+        Mix_AllocateChannels(kChannelCount);
+        Mix_ReserveChannels(1);  // the music's channel is never picked for "any channel"
+      }
     }
   }
   if (!device_) consoleLine("Audio: no sound device (" + why + "); the game runs on without sound");

@@ -6,9 +6,6 @@
 
 namespace engine {
 
-std::string ScreenMetrics::artSuffix() const {
-  return std::max(pixelWidth, pixelHeight) > 960 ? "@2x" : "";
-}
 
 ScreenMetrics ScreenMetrics::forScreen(int pixelWidth, int pixelHeight) {
   ScreenMetrics m;
@@ -16,6 +13,14 @@ ScreenMetrics ScreenMetrics::forScreen(int pixelWidth, int pixelHeight) {
   m.pixelHeight = std::max(1, pixelHeight);
   m.contentHeight = 768;
   m.contentWidth = 768.0 * m.pixelWidth / m.pixelHeight;
+  m.largeArt = std::max(m.pixelWidth, m.pixelHeight) > 960;
+  return m.letterboxed(m.pixelWidth, m.pixelHeight);
+}
+
+ScreenMetrics ScreenMetrics::letterboxed(int pw, int ph) const {
+  ScreenMetrics m = *this;
+  m.pixelWidth = std::max(1, pw);
+  m.pixelHeight = std::max(1, ph);
   m.scale = std::min(m.pixelWidth / m.contentWidth, m.pixelHeight / m.contentHeight);
   m.offsetX = (m.pixelWidth - m.contentWidth * m.scale) / 2;
   m.offsetY = (m.pixelHeight - m.contentHeight * m.scale) / 2;

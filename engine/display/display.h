@@ -22,9 +22,13 @@ struct ScreenMetrics {
   double contentWidth = 1366, contentHeight = 768;
   double scale = 1;  // pixels per content unit
   double offsetX = 0, offsetY = 0;
-  // "@2x" when the longer side has more than 960 pixels.
-  std::string artSuffix() const;
+  // "@2x" when the longer side had more than 960 pixels at the start.
+  bool largeArt = true;
+  std::string artSuffix() const { return largeArt ? "@2x" : ""; }
   static ScreenMetrics forScreen(int pixelWidth, int pixelHeight);
+  // The same content area and art in a window of another size: scaled to fit and centred,
+  // with bars on the sides or above and below.
+  ScreenMetrics letterboxed(int pixelWidth, int pixelHeight) const;
 };
 
 class Display {

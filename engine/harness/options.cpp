@@ -6,7 +6,7 @@ namespace engine {
 
 std::string usage() {
   return "usage: vandrel [--headless] [--screen WxH] [--lang CODE] [--platform NAME] "
-         "[--docs DIR] [--resources DIR] [--server URL] [--script FILE]";
+         "[--docs DIR] [--resources DIR] [--server URL] [--script FILE] [--verbose]";
 }
 
 std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args,
@@ -14,8 +14,8 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args,
   ProgramOptions o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--headless") {
-      o.headless = true;
+    if (a == "--headless" || a == "--verbose") {
+      (a == "--headless" ? o.headless : o.verbose) = true;
       continue;
     }
     std::string* target = a == "--lang"        ? &o.lang
@@ -48,6 +48,7 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args,
     }
     o.screenWidth = w;
     o.screenHeight = h;
+    o.screenGiven = true;
   }
   return o;
 }

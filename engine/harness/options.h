@@ -1,6 +1,6 @@
 #pragma once
 // The vandrel command line: --headless, --screen WxH, --lang CODE, --platform NAME,
-// --docs DIR, --resources DIR, --server URL, --script FILE.
+// --docs DIR, --resources DIR, --server URL, --script FILE, --verbose.
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +11,10 @@ struct ProgramOptions {
   bool headless = false;
   int screenWidth = 1366;
   int screenHeight = 768;
+  bool screenGiven = false;  // --screen was on the command line
+  // The platform stand-ins' lines (analytics, notifications, game services) on the console too,
+  // not only in their log file.
+  bool verbose = false;
   std::string lang, platform, docs, resources, server, script;
 };
 

@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "engine/engine.h"
+#include "engine/fs/folders.h"
+#include "engine/harness/desktop_window.h"
 #include "engine/harness/script_runner.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/sdl_renderer.h"
@@ -50,15 +52,26 @@ struct OpenWindow {
   RendererHandle renderer;
 };
 
+// The first window: the size asked on the command line, else the one the player last chose,
+// else the default; shrunk to the display's usable area.
+WindowSize firstWindowSize(const ProgramOptions& o, const std::string& memoryFile) {
+  WindowSize asked{o.screenWidth, o.screenHeight};
+  if (!o.screenGiven && !memoryFile.empty())
+    if (auto kept = readWindowSize(memoryFile)) asked = *kept;
+  return fitWithin(asked, usableArea());
+}
+
 // Null, with a line on the console, when there is no display or no renderer for it.
-std::unique_ptr<OpenWindow> openWindow(const ProgramOptions& o, const std::string& title) {
+std::unique_ptr<OpenWindow> openWindow(const ProgramOptions& o, const std::string& title,
+                                       const std::string& memoryFile) {
   auto w = std::make_unique<OpenWindow>();
   if (!w->video) {
     std::cerr << "no display available (" << SDL_GetError() << "): running headless instead\n";
     return nullptr;
   }
-  w->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   o.screenWidth, o.screenHeight, SDL_WINDOW_SHOWN));
+  const WindowSize size = firstWindowSize(o, memoryFile);
+  w->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                   size.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
   if (w->window) w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
   if (w->window && !w->renderer) {
     w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -80,14 +93,15 @@ int runWindow(const ProgramOptions& o, const ProgramSetup& setup, const std::str
   return runWindow(o, makerFor(setup), title);
 }
 
-int runProgram(const std::vector<std::string>& args, const ProgramMaker& make, const std::string& title) {
+int runProgram(const std::vector<std::string>& args, const ProgramMaker& make, const std::string& title,
+               const std::string& dataFolder) {
   std::string error;
   auto o = parseOptions(args, error);
   if (!o) {
     std::cerr << error << '\n' << usage() << '\n';
     return 2;
   }
-  return o->headless ? runHeadless(*o, make) : runWindow(*o, make, title);
+  return o->headless ? runHeadless(*o, make) : runWindow(*o, make, title, dataFolder);
 }
 
 int runHeadless(const ProgramOptions& o, const ProgramMaker& make) {
@@ -95,6 +109,12 @@ int runHeadless(const ProgramOptions& o, const ProgramMaker& make) {
   if (!content) return 1;
   Engine& eng = content->engine();
   eng.input().system({SystemEventType::ApplicationStart});
+  // No window to minimize: the back key nobody took still sends the game to the background.
+  eng.input().setPlatformKeys([&eng](const KeyEvent& e) {
+    if (e.keyName != "back" || e.phase != KeyPhase::Up) return;
+    eng.console().line("The game went to the background");
+    eng.input().system({SystemEventType::ApplicationSuspend});
+  });
   if (o.script.empty()) {
     eng.advance(1000);
     eng.console().line("headless: no --script given; ran one second of game time");
@@ -105,9 +125,16 @@ int runHeadless(const ProgramOptions& o, const ProgramMaker& make) {
   return runner.runFile(o.script);
 }
 
-int runWindow(const ProgramOptions& o, const ProgramMaker& make, const std::string& title) {
-  std::unique_ptr<OpenWindow> window = openWindow(o, title);
-  if (!window) return runHeadless(o, make);
+int runWindow(const ProgramOptions& asked, const ProgramMaker& make, const std::string& title,
+              const std::string& dataFolder) {
+  const std::string memoryFile = dataFolder.empty() && asked.docs.empty()
+                                     ? std::string()
+                                     : Folders::forApp(dataFolder, asked.docs, asked.resources).documentsPath("window.txt");
+  std::unique_ptr<OpenWindow> window = openWindow(asked, title, memoryFile);
+  if (!window) return runHeadless(asked, make);
+  // The screen the game lays out for is the window as it opened.
+  ProgramOptions o = asked;
+  SDL_GetRendererOutputSize(window->renderer.get(), &o.screenWidth, &o.screenHeight);
   int status = 0;
   {  // the content and its textures go before the window's renderer
     auto made = std::make_unique<Engine>(configFor(o), std::make_unique<RealClock>());
@@ -115,6 +142,10 @@ int runWindow(const ProgramOptions& o, const ProgramMaker& make, const std::stri
     auto content = make(std::move(made), o);
     if (!content) return 1;
     Engine& eng = content->engine();
+    DesktopWindow desktop(window->window.get(), window->renderer.get(), eng, memoryFile);
+    eng.input().setPlatformKeys([&desktop](const KeyEvent& e) {
+      if (e.keyName == "back" && e.phase == KeyPhase::Up) desktop.toBackground();
+    });
     eng.input().system({SystemEventType::ApplicationStart});
     const ScreenMetrics& m = eng.display().screen();
     bool running = true, mouseDown = false;
@@ -122,6 +153,7 @@ int runWindow(const ProgramOptions& o, const ProgramMaker& make, const std::stri
       Uint32 frameStart = SDL_GetTicks();
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) {
+        if (desktop.handle(ev)) continue;
         switch (ev.type) {
           case SDL_QUIT: running = false; break;
           case SDL_MOUSEBUTTONDOWN:
@@ -145,16 +177,10 @@ int runWindow(const ProgramOptions& o, const ProgramMaker& make, const std::stri
             }
             break;
           }
-          case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-              eng.input().system({SystemEventType::ApplicationSuspend});
-            } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) {
-              eng.input().system({SystemEventType::ApplicationResume});
-            }
-            break;
           default: break;
         }
       }
+      desktop.frame();
       eng.frame();
       eng.render();
       eng.renderer().present();
@@ -165,6 +191,7 @@ int runWindow(const ProgramOptions& o, const ProgramMaker& make, const std::stri
     eng.setRealtimePump(pump);
     if (!o.script.empty()) {
       ScriptRunner runner(eng);
+      desktop.addScriptCommands(runner);
       content->addScriptCommands(runner);
       status = runner.runFile(o.script);
     } else {
@@ -172,6 +199,7 @@ int runWindow(const ProgramOptions& o, const ProgramMaker& make, const std::stri
       }
     }
     eng.setRealtimePump({});
+    eng.input().setPlatformKeys({});
     eng.input().system({SystemEventType::ApplicationExit});
   }
   return status;

@@ -29,13 +29,17 @@ class ProgramContent {
 using ProgramMaker =
     std::function<std::unique_ptr<ProgramContent>(std::unique_ptr<Engine>, const ProgramOptions&)>;
 
-// Returns the process exit status. The title is the program's name for its window.
+// Returns the process exit status. The title is the program's name for its window; dataFolder,
+// the name of its folder in the user's data (as Folders::forApp takes it), where the window
+// keeps its size.
 int runProgram(const std::vector<std::string>& args, const ProgramSetup& setup, const std::string& title);
 int runHeadless(const ProgramOptions& o, const ProgramSetup& setup);
 int runWindow(const ProgramOptions& o, const ProgramSetup& setup, const std::string& title);
 
-int runProgram(const std::vector<std::string>& args, const ProgramMaker& make, const std::string& title);
+int runProgram(const std::vector<std::string>& args, const ProgramMaker& make, const std::string& title,
+               const std::string& dataFolder = {});
 int runHeadless(const ProgramOptions& o, const ProgramMaker& make);
-int runWindow(const ProgramOptions& o, const ProgramMaker& make, const std::string& title);
+int runWindow(const ProgramOptions& o, const ProgramMaker& make, const std::string& title,
+              const std::string& dataFolder = {});
 
 }  // namespace engine

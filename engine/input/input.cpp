@@ -216,7 +216,11 @@ void Input::tap(double x, double y) {
   touch(TouchPhase::Ended, x, y);
 }
 
-bool Input::key(const KeyEvent& e) { return keys_.run(e); }
+bool Input::key(const KeyEvent& e) {
+  const bool handled = keys_.run(e);
+  if (!handled && platformKeys_) platformKeys_(e);
+  return handled;
+}
 
 void Input::system(const SystemEvent& e) { system_.run(e); }
 

@@ -48,8 +48,10 @@ class Input {
   }
   void removeSystemListener(uint64_t id) { system_.remove(id); }
 
-  // True when a listener consumed the key.
+  // True when a listener consumed the key. A key nobody consumed goes to the platform's own
+  // handling, when the program set one (the back key sends a phone's game to the background).
   bool key(const KeyEvent& e);
+  void setPlatformKeys(std::function<void(const KeyEvent&)> fn) { platformKeys_ = std::move(fn); }
   void system(const SystemEvent& e);
 
   // Hit nodes under a content point, topmost first (a group after its hit children).
@@ -62,6 +64,7 @@ class Input {
   double tapDistance = 10;
 
  private:
+  std::function<void(const KeyEvent&)> platformKeys_;
   struct TouchState {
     NodeRef<Node> focus;
     NodeRef<Node> consumer;  // the node that took "began"

@@ -1,19 +1,18 @@
 #include "engine/services/analytics.h"
 
-#include "engine/core/console.h"
 
 namespace engine {
 
 void StandInAnalytics::init(const std::string& key) {
   started_ = true;
   key_ = key;
-  consoleLine("Analytics: started");
+  log_.line("Analytics: started");
 }
 
 void StandInAnalytics::logEvent(const std::string& name, const AnalyticsParams& params) {
   std::string line = "Analytics: " + name;
   for (const auto& [k, v] : params) line += " " + k + "=" + v;
-  consoleLine(line);
+  log_.line(line);
   events_.push_back({name, params});
 }
 

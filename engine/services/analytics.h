@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/stand_in_log.h"
+
 namespace engine {
 
 using AnalyticsParams = std::map<std::string, std::string>;
@@ -29,8 +31,10 @@ class StandInAnalytics final : public Analytics {
   const std::string& key() const { return key_; }
   const std::vector<Event>& events() const { return events_; }
   std::vector<std::string> eventNames() const;
+  void setLog(StandInLog log) { log_ = std::move(log); }
 
  private:
+  StandInLog log_;
   bool started_ = false;
   std::string key_;
   std::vector<Event> events_;

@@ -1,11 +1,10 @@
 #include "engine/services/game_services.h"
 
-#include "engine/core/console.h"
 
 namespace engine {
 
 void StandInGameServices::record(std::string call) {
-  consoleLine("Game services: " + call);
+  log_.line("Game services: " + call);
   calls_.push_back(std::move(call));
 }
 

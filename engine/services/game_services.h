@@ -6,9 +6,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+
 #include <vector>
 
 #include "engine/core/owner.h"
+#include "engine/services/stand_in_log.h"
 
 namespace engine {
 
@@ -67,8 +69,10 @@ class StandInGameServices final : public GameServices {
   const std::vector<AchievementUnlock>& unlocks() const { return unlocks_; }
   void setPlayer(std::optional<Player> player) { player_ = std::move(player); }
   size_t pendingReplies() const { return queue_.size(); }
+  void setLog(StandInLog log) { log_ = std::move(log); }
 
  private:
+  StandInLog log_;
   void record(std::string call);
   void answer(GameServiceReply reply, Owner owner, GameServiceCallback onReply);
 

@@ -16,7 +16,7 @@ StandInNotifications::StandInNotifications(const Clock& clock, std::string store
 
 void StandInNotifications::schedule(int64_t delaySeconds, LocalNotification n) {
   n.fireAtEpochSeconds = clock_.epochSeconds() + delaySeconds;
-  consoleLine("Notification scheduled in " + std::to_string(delaySeconds) + " s: " + n.alert);
+  log_.line("Notification scheduled in " + std::to_string(delaySeconds) + " s: " + n.alert);
   pending_.push_back(std::move(n));
   save();
 }
@@ -34,7 +34,7 @@ void StandInNotifications::poll() {
   std::vector<LocalNotification> left;
   for (auto& n : pending_) {
     if (due(n)) {
-      consoleLine("Notification: " + n.alert);
+      log_.line("Notification: " + n.alert);
       delivered_.push_back(std::move(n));
     } else {
       left.push_back(std::move(n));

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/services/stand_in_log.h"
 
 namespace engine {
 
@@ -41,8 +43,10 @@ class StandInNotifications final : public LocalNotifications {
   int cancelCount() const { return cancels_; }
   // Everything shown so far, oldest first.
   const std::vector<LocalNotification>& delivered() const { return delivered_; }
+  void setLog(StandInLog log) { log_ = std::move(log); }
 
  private:
+  StandInLog log_;
   void load();
   void save() const;
 

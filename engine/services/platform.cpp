@@ -22,9 +22,18 @@ Platform makeDesktopPlatform(const PlatformConfig& config, const Clock& clock) {
   p.urls = std::make_unique<SystemUrlOpener>(config.urlOpenerProgram);
   p.webPopup = std::make_unique<HttpWebPopup>(*p.http);
   p.native = std::make_unique<DesktopNativeControls>();
-  p.notifications = std::make_unique<StandInNotifications>(clock, p.folders.documentsPath(kNotificationsFile));
-  p.gameServices = std::make_unique<StandInGameServices>(config.gamePlayer);
-  p.analytics = std::make_unique<StandInAnalytics>();
+  // What the stand-ins are asked goes to a log in the data folder, and to the console only with
+  // --verbose; their warnings and failures reach the console always.
+  StandInLog log(p.folders.documentsPath(kStandInLogFile), config.verbose);
+  auto notifications = std::make_unique<StandInNotifications>(clock, p.folders.documentsPath(kNotificationsFile));
+  notifications->setLog(log);
+  p.notifications = std::move(notifications);
+  auto services = std::make_unique<StandInGameServices>(config.gamePlayer);
+  services->setLog(log);
+  p.gameServices = std::move(services);
+  auto analytics = std::make_unique<StandInAnalytics>();
+  analytics->setLog(log);
+  p.analytics = std::move(analytics);
   p.audio = std::make_unique<SdlAudio>();
   return p;
 }

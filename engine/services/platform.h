@@ -32,6 +32,8 @@ struct PlatformConfig {
   // The game-services stand-in answers only when given a player.
   std::optional<StandInGameServices::Player> gamePlayer;
   std::string urlOpenerProgram = "xdg-open";
+  // The desktop stand-ins' lines on the console as well as in their log (kStandInLogFile).
+  bool verbose = false;
 };
 
 struct Platform {
@@ -55,6 +57,8 @@ struct Platform {
 
 // Pending notifications live in this file of the documents folder.
 inline constexpr const char* kNotificationsFile = "notifications.json";
+// The stand-ins' log in the data folder.
+inline constexpr const char* kStandInLogFile = "services.log";
 
 Platform makeDesktopPlatform(const PlatformConfig& config, const Clock& clock);
 

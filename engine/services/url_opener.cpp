@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "engine/core/console.h"
 
@@ -33,7 +34,8 @@ bool SystemUrlOpener::openUrl(const std::string& url) {
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
   if (rc != 0) {
-    consoleLine("Cannot start " + program_ + " to open " + url);
+    consoleLine(rc == ENOENT ? "Cannot open " + url + ": " + program_ + " is not installed (xdg-utils)"
+                             : "Cannot start " + program_ + " to open " + url);
     return false;
   }
   children_.push_back(pid);

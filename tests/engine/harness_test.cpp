@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/harness/desktop_window.h"
 #include "engine/harness/options.h"
 #include "engine/harness/script_runner.h"
 #include "engine/harness/tree_query.h"
@@ -37,11 +38,55 @@ TEST(Options, CommandLine) {
   EXPECT_EQ(o->platform, "Android");
   EXPECT_EQ(o->server, "http://127.0.0.1:1");
   EXPECT_EQ(o->script, "s.txt");
+  EXPECT_TRUE(o->screenGiven);
+  EXPECT_FALSE(o->verbose);
+  auto plain = parseOptions({"--verbose"}, err);
+  ASSERT_TRUE(plain);
+  EXPECT_TRUE(plain->verbose);
+  EXPECT_FALSE(plain->screenGiven) << "the window may open at the size the player chose";
   for (auto bad : std::vector<std::vector<std::string>>{
            {"--screen", "wide"}, {"--screen", "10x10"}, {"--lang"}, {"--fly"}}) {
     EXPECT_FALSE(parseOptions(bad, err)) << bad[0];
     EXPECT_FALSE(err.empty());
   }
+}
+
+TEST(WindowSize, FitsTheUsableAreaWithItsShapeAndIsKeptInTheDataFolder) {
+  struct Case {
+    WindowSize asked, area, fitted;
+  } cases[] = {
+      {{1366, 768}, {1366, 728}, {1294, 728}},   // a 1366 x 768 display with a title bar
+      {{1366, 768}, {2560, 1400}, {1366, 768}},  // never grown
+      {{2560, 1080}, {1280, 1000}, {1280, 540}},
+      {{1024, 768}, {0, 0}, {1024, 768}},        // no display to ask
+  };
+  for (const Case& c : cases) EXPECT_EQ(fitWithin(c.asked, c.area), c.fitted) << c.asked.width;
+
+  namespace fs = std::filesystem;
+  const std::string file = (fs::path(::testing::TempDir()) / "vandrel-window-size.txt").string();
+  ASSERT_TRUE(writeWindowSize(file, {1600, 700}));
+  EXPECT_EQ(readWindowSize(file), (WindowSize{1600, 700}));
+  for (const char* damaged : {"", "1600", "wide tall", "1600 700 9", "8 8", "99999 700"}) {
+    std::ofstream(file, std::ios::trunc) << damaged;
+    EXPECT_FALSE(readWindowSize(file)) << damaged;
+  }
+  EXPECT_FALSE(readWindowSize(file + ".missing"));
+}
+
+TEST(Program, HeadlessBackKeyNobodyTakesSendsTheGameToTheBackground) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(::testing::TempDir()) / "vandrel-back";
+  fs::create_directories(dir);
+  const std::string script = (dir / "b.txt").string(), out = (dir / "out.txt").string();
+  std::ofstream(script) << "wait 100\nkey back\n";  // the intro takes no keys
+  const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + VANDREL_GAME_EXE +
+                          "' --headless --docs '" + (dir / "docs").string() +
+                          "' --server http://127.0.0.1:9 --script '" + script + "' >'" + out + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string console = readAll(out);
+  EXPECT_NE(console.find("The game went to the background"), std::string::npos) << console;
+  EXPECT_EQ(console.find("Analytics:"), std::string::npos) << "the stand-ins write to their log: " << console;
+  EXPECT_NE(readAll((dir / "docs" / "services.log").string()).find("Analytics: appStart"), std::string::npos);
 }
 
 using Harness = EngineFixture;
@@ -194,7 +239,7 @@ TEST(Program, WindowModeRunsTheSameScriptUnderAVirtualDisplay) {
   // Our own authority file: xvfb-run's temporary folder clean-up can fail under load (status 5).
   std::string cmd = std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
                                 "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -f '") +
-                    (dir / "Xauthority").string() + "' '" + VANDREL_GAME_EXE + "' --screen 1024x600 --docs '" + (dir / "docs").string() +
+                    (dir / "Xauthority").string() + "' -s '-screen 0 1366x768x24' '" + VANDREL_GAME_EXE + "' --screen 1024x600 --docs '" + (dir / "docs").string() +
                     "' --server http://127.0.0.1:9 --script '" + script + "' 2>/dev/null";
   int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));

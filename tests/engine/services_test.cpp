@@ -29,7 +29,10 @@ TEST(UrlOpener, OnlyWebAddressesAreOpenedAndTheOpenerGetsThemAsAnArgument) {
   engine::SystemUrlOpener opener("true");
   EXPECT_TRUE(opener.openUrl("https://example.org/?q=$(touch /tmp/x)"));
   engine::SystemUrlOpener missing("vandrel-no-such-opener");
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(missing.openUrl("https://example.org/"));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "Cannot open https://example.org/: vandrel-no-such-opener is not installed (xdg-utils)\n");
 }
 
 TEST(HttpWebPopup, FollowsRedirectsAndRefreshPagesThroughTheListener) {

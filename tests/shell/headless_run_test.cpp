@@ -9,6 +9,7 @@
 
 #include "core/integrity.h"
 #include "engine/db/sqlite.h"
+#include "engine/services/platform.h"
 #include "support/headless_program.h"
 #include "support/http_fake.h"
 #include "support/temp_dir.h"
@@ -87,6 +88,8 @@ TEST(HeadlessRun, DictionaryThatCannotBeOpenedEndsTheProgramWritingNothing) {
   std::string docs = dir.file("docs");
   EXPECT_NE(runGame("--docs '" + docs + "' --resources '" + dir.file("nowhere") + "' --server http://127.0.0.1:9"),
             0);
+  // No state; only the stand-ins' log of what the start-up asked of them before it stopped.
   for (auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
-    EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+    if (entry.path().filename() != engine::kStandInLogFile)
+      EXPECT_FALSE(entry.is_regular_file()) << entry.path();
 }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL_image.h>
+
 #include "engine/db/sqlite.h"
 #include "engine/fs/folders.h"
 #include "support/headless_program.h"
@@ -14,6 +16,21 @@
 #include "support/temp_dir.h"
 
 namespace {
+
+// The colour of one pixel of a PNG; false when it cannot be read.
+bool pixelAt(const std::string& png, int x, int y, uint32_t& rgb, int& width, int& height) {
+  SDL_Surface* raw = IMG_Load(png.c_str());
+  if (!raw) return false;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  if (!s) return false;
+  width = s->w;
+  height = s->h;
+  const bool inside = x >= 0 && y >= 0 && x < s->w && y < s->h;
+  if (inside) rgb = static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff;
+  SDL_FreeSurface(s);
+  return inside;
+}
 
 size_t occurrences(const std::string& text, const std::string& part) {
   size_t n = 0;
@@ -73,6 +90,71 @@ TEST(ProgramRun, MapCityShopAndFreeCoins) {
   auto balance = db->prepare("SELECT int FROM settings WHERE var = 'balance'");
   ASSERT_EQ(balance.step(), engine::db::Statement::Step::Row);
   EXPECT_EQ(balance.int64(0), 1009);
+}
+
+// In a real window under a virtual display: the back key nobody takes sends the game to the
+// background and a restore brings it back; the window resizes with the content letterboxed,
+// and the next start opens at the size the player chose.
+TEST(ProgramRun, WindowGoesToTheBackgroundOnBackAndKeepsItsLetterboxedSize) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  testing_support::TempDir dir;
+  const std::string docs = dir.file("docs"), shot = dir.file("resized.png"), again = dir.file("again.png");
+  const std::string script = dir.file("window.txt"), second = dir.file("second.txt"), log = dir.file("log.txt");
+  std::ofstream(script) << "wait 5100\n"
+                           "tap-text TUTORIAL\n"  // leave the guide
+                           "wait 100\n"
+                           "tap 1137 738\n"  // the credits: from now on the back key leads to the menu
+                           "wait 600\n"
+                           "key back\n"
+                           "wait 600\n"
+                           "window restore\n"
+                           "dump " << dir.file("menu.json") << "\n"
+                           "key back\n"  // in the menu, which has no controls of its own
+                           "wait 600\n"
+                           "window restore\n"
+                           "window size 1600 700\n"
+                           "wait 200\n"
+                           "screenshot " << shot << "\n";
+  std::ofstream(second) << "wait 100\nscreenshot " << again << "\n";
+  // The X server's GL drivers keep allocations the leak checker cannot name; our own authority
+  // file, since xvfb-run's clean-up of its own can fail under load.
+  auto run = [&](const std::string& options, const std::string& file) {
+    const std::string cmd = std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
+                            "xvfb-run -a -f '" + dir.file("Xauthority") + "' -s '-screen 0 2560x1440x24' '" +
+                            VANDREL_GAME_EXE + "' " + options + " --lang en --docs '" + docs +
+                            "' --server http://127.0.0.1:9 --script '" + file + "' >>'" + log + "' 2>&1";
+    return std::system(cmd.c_str());
+  };
+  int status = run("--screen 1366x768", script);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+
+  std::string out, menu;
+  ASSERT_TRUE(engine::readFile(log, out));
+  EXPECT_EQ(occurrences(out, "The game went to the background"), 2u) << out;
+  EXPECT_EQ(occurrences(out, "The game is back from the background"), 2u) << out;
+  ASSERT_TRUE(engine::readFile(dir.file("menu.json"), menu));
+  EXPECT_NE(menu.find("images/bg1"), std::string::npos) << "the back key led to the menu";
+
+  // 1600 x 700 holds the 1366 x 768 content at 700 pixels high: bars of 177 pixels each side.
+  uint32_t bar = 1, middle = 0;
+  int w = 0, h = 0;
+  ASSERT_TRUE(pixelAt(shot, 20, 350, bar, w, h));
+  EXPECT_EQ(w, 1600);
+  EXPECT_EQ(h, 700);
+  EXPECT_EQ(bar, 0u) << "black beside the content";
+  ASSERT_TRUE(pixelAt(shot, 800, 350, middle, w, h));
+  EXPECT_NE(middle, 0u);
+  std::string kept;
+  ASSERT_TRUE(engine::readFile(docs + "/window.txt", kept));
+  EXPECT_EQ(kept, "1600 700\n");
+
+  status = run("", second);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(pixelAt(again, 0, 0, bar, w, h));
+  EXPECT_EQ(w, 1600) << "the next start opens at the chosen size";
+  EXPECT_EQ(h, 700);
 }
 
 }  // namespace
