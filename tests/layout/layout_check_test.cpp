@@ -24,6 +24,8 @@ constexpr Config kConfigs[] = {
     {1366, 768, "ru"},  {2048, 1536, "en"}, {2048, 1536, "ru"}, {2560, 1080, "en"}, {2560, 1080, "ru"},
 };
 
+void PrintTo(const Config& c, std::ostream* os) { *os << c.width << "x" << c.height << " " << c.lang; }
+
 const ArtRegions& art() {
   static const ArtRegions regions = ArtRegions::load(VANDREL_BINARY_DIR "/art-regions.txt");
   return regions;
