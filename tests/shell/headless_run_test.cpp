@@ -89,7 +89,8 @@ TEST(HeadlessRun, DictionaryThatCannotBeOpenedEndsTheProgramWritingNothing) {
   EXPECT_NE(runGame("--docs '" + docs + "' --resources '" + dir.file("nowhere") + "' --server http://127.0.0.1:9"),
             0);
   // No state; only the stand-ins' log of what the start-up asked of them before it stopped.
-  for (auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
-    if (entry.path().filename() != engine::kStandInLogFile)
-      EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+  for (auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+    if (entry.path().filename() == engine::kStandInLogFile) continue;
+    EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+  }
 }

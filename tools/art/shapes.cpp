@@ -199,6 +199,20 @@ void badge(Canvas& c, const ArtJob& job) {
   double w = c.width(), h = c.height();
   Rgba base = job.name == "online" ? Rgba{220, 60, 60, 255} : Rgba{64, 168, 78, 255};
   c.roundRect(0, 0, w, h, h / 2, base);
+  if (job.name == "online") {  // other players on the air: a mast sending waves, in no language
+    c.circle(w / 2, h * 0.45, h * 0.12, kInk);
+    c.polygon({{w / 2 - h * 0.06, h * 0.45}, {w / 2 + h * 0.06, h * 0.45}, {w / 2 + h * 0.14, h * 0.88},
+               {w / 2 - h * 0.14, h * 0.88}},
+              kInk);
+    for (int i = 1; i <= 2; ++i) {
+      const double r = h * (0.22 + 0.16 * i), t = std::max(1.5, h * 0.07);
+      c.line({w / 2 - r * 0.7, h * 0.45 - r * 0.7}, {w / 2 - r, h * 0.45}, t, kInk);
+      c.line({w / 2 - r, h * 0.45}, {w / 2 - r * 0.7, h * 0.45 + r * 0.7}, t, kInk);
+      c.line({w / 2 + r * 0.7, h * 0.45 - r * 0.7}, {w / 2 + r, h * 0.45}, t, kInk);
+      c.line({w / 2 + r, h * 0.45}, {w / 2 + r * 0.7, h * 0.45 + r * 0.7}, t, kInk);
+    }
+    return;
+  }
   c.text(joined(job.args), w / 2, h / 2, h * 0.6, w * 0.8, kInk);
 }
 
