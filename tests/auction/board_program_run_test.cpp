@@ -8,6 +8,7 @@
 
 #include "engine/db/sqlite.h"
 #include "engine/fs/folders.h"
+#include "engine/services/platform.h"
 #include "support/headless_program.h"
 #include "support/http_fake.h"
 #include "support/temp_dir.h"
@@ -49,9 +50,10 @@ TEST(BoardProgramRun, MapVisitBoardPayAndScroll) {
                                                     "' --server " + server.url() + " --script '" +
                                                     script + "'");
   ASSERT_EQ(run.status, 0) << run.output;
-  // The row's lot opens in the auction.
-  EXPECT_NE(run.output.find("enteringGame city=san-francisco online=0"), std::string::npos)
-      << run.output;
+  // The row's lot opens in the auction (the analytics stand-in writes to its log).
+  std::string services;
+  ASSERT_TRUE(engine::readFile(docs + "/" + engine::kStandInLogFile, services));
+  EXPECT_NE(services.find("enteringGame city=san-francisco online=0"), std::string::npos) << services;
 
   for (const char* png : {"/board_city1_tutorial.png", "/board_city1.png", "/board_city1_scrolled.png"})
     EXPECT_GT(std::filesystem::file_size(shots + png), 1000u) << png;
