@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/loopback.h"
 #include "support/server_process.h"
 
 namespace {
@@ -28,21 +29,6 @@ std::string request() {
          "Agent/1.00\r\nContent-Type: application/x-www-form-urlencoded\r\nAccept-Language: "
          "en-US\r\nContent-Length: " +
          std::to_string(kBody.size()) + "\r\n\r\n" + kBody;
-}
-
-int connectLoopback(int port) {
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    close(fd);
-    return -1;
-  }
-  int yes = 1;  // as curl sets it
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-  return fd;
 }
 
 // One request and its whole reply (head and declared body) on a kept-alive connection.
@@ -68,7 +54,7 @@ bool roundTrip(int fd, const std::string& bytes) {
 // Each client asks perClient times; the figure is requests a second over all of them.
 void run(benchmark::State& state, int port, int perClient) {
   std::vector<int> fds;
-  for (int i = 0; i < kClients; ++i) fds.push_back(connectLoopback(port));
+  for (int i = 0; i < kClients; ++i) fds.push_back(testing_support::connectLoopback(port));
   const std::string bytes = request();
   for (auto _ : state) {
     std::atomic<bool> ok = true;

@@ -21,6 +21,7 @@
 
 #include "server/log.h"
 #include "server/relay.h"
+#include "support/loopback.h"
 
 extern char** environ;
 
@@ -41,21 +42,6 @@ std::string command(const std::vector<std::string>& parts) {
   std::string out = "*" + std::to_string(parts.size()) + "\r\n";
   for (const auto& p : parts) out += bulk(p);
   return out;
-}
-
-int connectLoopback(int port) {
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    close(fd);
-    return -1;
-  }
-  int yes = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-  return fd;
 }
 
 bool sendAll(int fd, const std::string& bytes) {
@@ -142,11 +128,11 @@ struct Clients {
   }
   bool open(Wire& wire, int count) {
     for (int i = 0; i < count; ++i) {
-      int fd = connectLoopback(wire.port());
+      int fd = testing_support::connectLoopback(wire.port());
       if (fd < 0 || !wire.subscribe(fd, subscribers)) return false;
       subscribers.push_back(fd);
     }
-    publisher = connectLoopback(wire.port());
+    publisher = testing_support::connectLoopback(wire.port());
     return publisher >= 0 && wire.preparePublisher(publisher, subscribers);
   }
 };
@@ -256,7 +242,7 @@ class RedisServer {
     posix_spawn_file_actions_destroy(&actions);
     // Bounded wait for it to accept connections.
     for (int attempt = 0; pid_ > 0 && attempt < 200 && !ready_; ++attempt) {
-      int fd = connectLoopback(port_);
+      int fd = testing_support::connectLoopback(port_);
       if (fd >= 0) {
         ready_ = sendAll(fd, command({"PING"})) && readBytes(fd, 7);
         close(fd);

@@ -13,21 +13,12 @@
 #include "engine/json/number_text.h"
 #include "shell/services/delivery.h"
 #include "shell/services/settings_store.h"
+#include "shell/settings_fixture.h"
 
 namespace {
 
-struct Store {
-  Store() : integrity(build, "Android", "device") {
-    db = engine::db::Database::openMemory("documents").db;
-    db->exec(
-        "CREATE TABLE settings (id INTEGER PRIMARY KEY AUTOINCREMENT, var TEXT, text TEXT, "
-        "\"int\" INTEGER, date TIMESTAMP, hash TEXT)");
-    settings = std::make_unique<vandrel::SettingsStore>(*db, integrity);
-  }
-  vandrel::BuildSettings build;
-  vandrel::Integrity integrity;
-  std::unique_ptr<engine::db::Database> db;
-  std::unique_ptr<vandrel::SettingsStore> settings;
+struct Store : vandrel::testing_shell::MemorySettings {
+  Store() : MemorySettings("Android") {}
 };
 
 void check(Store& store, std::string_view body) {
@@ -35,9 +26,9 @@ void check(Store& store, std::string_view body) {
   if (!credit) return;
   for (double amount : {credit->energy, credit->coins, credit->reputation})
     if (!engine::inInt64Range(amount)) std::abort();
-  vandrel::applyDeliveryCredit(*store.db, *store.settings, *credit);
+  vandrel::applyDeliveryCredit(*store.db, *store.store, *credit);
   for (const char* key : {"energy", "balance", "reputation"})
-    (void)store.settings->getSetting(key).toInt();
+    (void)store.store->getSetting(key).toInt();
 }
 
 }  // namespace

@@ -13,22 +13,14 @@
 #include "engine/db/sqlite.h"
 #include "engine/json/number_text.h"
 #include "shell/services/settings_store.h"
+#include "shell/settings_fixture.h"
 
 namespace {
 
-struct Store {
-  Store() : integrity(build, "Win", "device") {
-    db = engine::db::Database::openMemory("documents").db;
-    db->exec(
-        "CREATE TABLE settings (id INTEGER PRIMARY KEY AUTOINCREMENT, var TEXT, text TEXT, "
-        "\"int\" INTEGER, date TIMESTAMP, hash TEXT)");
-    settings = std::make_unique<vandrel::SettingsStore>(*db, integrity);
+struct Store : vandrel::testing_shell::MemorySettings {
+  Store() : MemorySettings("Win") {
     insert = db->prepare("INSERT INTO settings (var, \"int\", text, hash) VALUES ('k', ?1, ?2, ?3)");
   }
-  vandrel::BuildSettings build;
-  vandrel::Integrity integrity;
-  std::unique_ptr<engine::db::Database> db;
-  std::unique_ptr<vandrel::SettingsStore> settings;
   engine::db::Statement insert;
 };
 
@@ -70,16 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string hash(hashCell);
   if (data[0] & 0x40) {
     if (const auto n = engine::parseNumber(intCell))
-      hash = store.settings->settingHash("k", engine::numberText(*n));
+      hash = store.store->settingHash("k", engine::numberText(*n));
   }
   store.insert.bind(3, hash);
   store.insert.run();
 
-  const vandrel::SettingValue value = store.settings->getSetting("k");
+  const vandrel::SettingValue value = store.store->getSetting("k");
   (void)value.toInt();
   (void)value.toText();
-  store.settings->setSetting("k", value);
-  const vandrel::SettingValue again = store.settings->getSetting("k");
+  store.store->setSetting("k", value);
+  const vandrel::SettingValue again = store.store->getSetting("k");
   if (again.toText() != value.toText()) std::abort();
   return 0;
 }

@@ -1,14 +1,13 @@
 #include "support/relay_peer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+
+#include "support/loopback.h"
 
 namespace testing_support {
 
@@ -23,20 +22,7 @@ int remainingMs(std::chrono::steady_clock::time_point end) {
 }
 }  // namespace
 
-RelayPeer::RelayPeer(int port) {
-  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  if (::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    ::close(fd_);
-    fd_ = -1;
-    return;
-  }
-  int yes = 1;
-  setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-}
+RelayPeer::RelayPeer(int port) : fd_(connectLoopback(port)) {}
 
 RelayPeer::~RelayPeer() {
   if (fd_ >= 0) ::close(fd_);
