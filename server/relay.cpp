@@ -26,6 +26,10 @@ constexpr int kReadsPerWake = 4;
 // Past this much waiting for one subscriber its frames go out at once rather than at the end
 // of the wake-up, so a reader that keeps up holds little even while large frames fan out.
 constexpr std::size_t kSendAtOnceBytes = 64 * 1024;
+// What the kernel may hold unsent for one connection (it doubles the figure for its own
+// bookkeeping). Left to itself it grows a stalled reader's buffer to megabytes, out of reach
+// of the relay's own bounds; past this the frames wait in the relay, where they are counted.
+constexpr int kKernelSendBuffer = 64 * 1024;
 // An emptied buffer larger than this gives its room back; below it the room is kept, since a
 // busy connection would only grow it again at the next burst.
 constexpr std::size_t kKeepCapacity = 64 * 1024;
@@ -92,6 +96,8 @@ void Relay::run() {
       if (tag == kListenTag) {
         acceptor_->acceptAll([this] { return connections_.size() >= config_.maxConnections; },
                              [this](int fd) {
+                               setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kKernelSendBuffer,
+                                          sizeof kKernelSendBuffer);
                                auto connection = std::make_unique<Connection>(
                                    Connection{nextId_++, engine::UniqueFd(fd),
                                               RelayFramer(config_.maxFrameBytes), {}});
@@ -157,6 +163,10 @@ void Relay::readFrom(Connection& connection) {
           return;
       }
     }
+    if (connection.closing) return;
+    // The room a large frame took is given back once it is passed on.
+    connection.framer.trim();
+    account(connection);
     if (static_cast<std::size_t>(n) < readBuffer_.size()) return;  // drained for now
   }
 }
@@ -248,8 +258,14 @@ void Relay::holdWithinBound() {
   std::vector<Connection*> holders;
   for (auto& [id, connection] : connections_)
     if (!connection->closing && connection->held > 0) holders.push_back(connection.get());
-  std::sort(holders.begin(), holders.end(),
-            [](const Connection* a, const Connection* b) { return a->held > b->held; });
+  // Those that do not take what they are sent go first, the most behind first; then those
+  // holding the largest unfinished frames. A sender in the middle of a frame that reads what
+  // comes back is cut last.
+  auto unsent = [](const Connection* c) { return c->out.size() - c->outPos; };
+  std::sort(holders.begin(), holders.end(), [&](const Connection* a, const Connection* b) {
+    if (unsent(a) != unsent(b)) return unsent(a) > unsent(b);
+    return a->held > b->held;
+  });
   const std::size_t before = heldBytes_;
   const std::size_t target = config_.maxBufferedBytes - config_.maxBufferedBytes / 4;
   std::size_t cut = 0;

@@ -26,7 +26,8 @@ struct RelayConfig {
   // Unsent bytes a subscriber may fall behind by before it is cut off.
   std::size_t maxBacklogBytes = std::size_t{8} << 20;
   // Bytes held for all connections together, unsent frames and unfinished ones: past it the
-  // connections that hold the most are cut first, until a quarter of it is free again.
+  // connections furthest behind are cut first (then those holding the largest unfinished
+  // frames), until a quarter of it is free again.
   std::size_t maxBufferedBytes = std::size_t{256} << 20;
   std::size_t maxConnections = 4096;
 };

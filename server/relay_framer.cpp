@@ -8,17 +8,21 @@ void RelayFramer::feed(std::string_view bytes) {
   if (state_ == State::Broken) return;
   // Compact before growing, so a long stream of small frames never holds more than one read.
   if (pos_ == buffer_.size()) {
-    buffer_.clear();
-    // The room a large frame took is given back once it is passed on.
-    if (buffer_.capacity() > 64 * 1024) buffer_.shrink_to_fit();
-    scan_ -= std::min(scan_, pos_);
-    pos_ = 0;
+    trim();
   } else if (pos_ > 4096 && pos_ * 2 > buffer_.size()) {
     buffer_.erase(0, pos_);
     scan_ -= std::min(scan_, pos_);
     pos_ = 0;
   }
   buffer_.append(bytes);
+}
+
+void RelayFramer::trim() {
+  if (pos_ != buffer_.size()) return;
+  buffer_.clear();
+  if (buffer_.capacity() > 64 * 1024) buffer_.shrink_to_fit();
+  scan_ -= std::min(scan_, pos_);
+  pos_ = 0;
 }
 
 void RelayFramer::keepTailFor(std::string_view marker) {

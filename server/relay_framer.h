@@ -38,6 +38,9 @@ class RelayFramer {
   std::size_t pending() const { return buffer_.size() - pos_; }
   // The memory it holds, for the relay's overall bound.
   std::size_t held() const { return buffer_.capacity(); }
+  // Gives back the room of what next() has taken out, once nothing waits in it; the relay
+  // calls it when it has taken every event out.
+  void trim();
 
  private:
   enum class State { SeekSubscribe, InSubscribe, SeekFrame, InFrame, Broken };

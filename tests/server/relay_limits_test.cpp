@@ -105,6 +105,7 @@ TEST(RelayLimits, AThousandStalledSubscribersStayUnderTheOverallBound) {
     ASSERT_TRUE(stalled.back()->subscribe("own-" + std::to_string(i))) << i;
   }
   const std::size_t readerBase = reader.received().size();
+  const std::size_t publisherBase = publisher.received().size();
   const std::size_t baseline = residentBytes();
 
   const std::string frame = RelayPeer::frame("{\"pad\":\"" + std::string(64 * 1024, 'p') + "\"}");
@@ -114,13 +115,16 @@ TEST(RelayLimits, AThousandStalledSubscribersStayUnderTheOverallBound) {
     for (auto& peer : stalled) peer->send(frame);  // a cut one refuses; that is the point
     ASSERT_TRUE(publisher.send(frame));
     ASSERT_TRUE(reader.waitBytes(readerBase + (round + 1) * frame.size())) << round;
+    // The publisher reads its own frames back too: it keeps up as well.
+    ASSERT_TRUE(publisher.waitBytes(publisherBase + (round + 1) * frame.size())) << round;
     peak = std::max(peak, residentBytes());
   }
 #if defined(__SANITIZE_ADDRESS__)
   // The sanitizer keeps freed memory in quarantine, so the resident size says nothing here.
   (void)peak;
 #else
-  EXPECT_LT(peak - baseline, config.maxBufferedBytes + (std::size_t{24} << 20))
+  // The bound, and room for the rest of this process (the peers' own buffers, the allocator).
+  EXPECT_LT(peak - baseline, config.maxBufferedBytes + (std::size_t{32} << 20))
       << "peak " << peak << ", baseline " << baseline;
 #endif
   RecordProperty("peak_growth_bytes", std::to_string(peak - baseline));
