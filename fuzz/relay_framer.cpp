@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           break;
       }
     }
+    framer.trim();  // as the relay does once every event is out
     // What waits for a marker or a frame stays within the bound and one read.
     if (framer.pending() > kMax + step + vandrel::server::kSubscribeEnd.size()) std::abort();
   }
