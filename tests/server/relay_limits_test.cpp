@@ -57,6 +57,17 @@ bool allowDescriptors(rlim_t n) {
   return setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }
 
+// A new connection that subscribes, tried again until the relay has room (bounded in time).
+bool subscribesWithin(int port, const std::string& channel) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    RelayPeer again(port);
+    if (again.subscribe(channel)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
 struct RelayWithLog {
   explicit RelayWithLog(RelayConfig config) : log(file) {
     config.port = 0;
@@ -149,12 +160,7 @@ TEST(RelayLimits, PastItsConnectionLimitANewConnectionIsClosedAtOnce) {
   EXPECT_TRUE(sixth.waitClosed());
   kept.pop_back();
   // Room again once one has gone; the relay notices the close at its next wake-up.
-  bool subscribed = false;
-  for (int attempt = 0; attempt < 50 && !subscribed; ++attempt) {
-    RelayPeer again(r.relay->port());
-    subscribed = again.subscribe("c");
-  }
-  EXPECT_TRUE(subscribed);
+  EXPECT_TRUE(subscribesWithin(r.relay->port(), "c"));
   const std::string logged = r.logged();
   const std::string line = "relay: at its connection limit; refusing new connections";
   EXPECT_NE(logged.find(line), std::string::npos) << logged;
@@ -178,12 +184,7 @@ TEST(RelayLimits, OutOfDescriptorsItWaitsQuietlyAndRecovers) {
   EXPECT_LT(server.process().out().size() - logBefore, 200u) << server.process().out();
 
   peers.clear();
-  bool subscribed = false;
-  for (int attempt = 0; attempt < 50 && !subscribed; ++attempt) {
-    RelayPeer again(server.relayPort());
-    subscribed = again.subscribe("back");
-  }
-  EXPECT_TRUE(subscribed);
+  EXPECT_TRUE(subscribesWithin(server.relayPort(), "back"));
   EXPECT_EQ(server.process().finish(SIGTERM), 0);
   const std::string out = server.process().out();
   EXPECT_NE(out.find("relay: accepting connections again"), std::string::npos) << out;
