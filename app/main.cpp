@@ -1,4 +1,5 @@
-// The vandrel program: a window by default, or --headless with a virtual clock and a script.
+// The vandrel program: a window by default, or --headless with a virtual clock (or, with
+// --real-clock, the real one) and a script.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -37,6 +38,11 @@ std::unique_ptr<engine::ProgramContent> startGame(std::unique_ptr<engine::Engine
   vandrel::BuildSettings build;
   // The social network's stand-in moves with the server, so one local server serves a game.
   if (!o.server.empty()) build.useServer(o.server);
+  // Without --relay the relay is on the game server's host at the build's port.
+  if (o.relayPort > 0) {
+    build.relayHost = o.relayHost;
+    build.relayPort = o.relayPort;
+  }
   engine::PlatformConfig config;
   config.folders = engine::Folders::forApp(build.dataFolderName, o.docs, o.resources);
   if (!config.folders.create()) return nullptr;

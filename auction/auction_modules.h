@@ -10,6 +10,7 @@ class Game;
 namespace vandrel::auction {
 
 class EbayModule;
+class EbayNetworkModule;
 
 class AuctionModules {
  public:
@@ -20,10 +21,13 @@ class AuctionModules {
 
   // `ebay_module`, the offline engine.
   EbayModule& ebayModule();
+  // `ebay_network_module`, the online engine.
+  EbayNetworkModule& ebayNetworkModule();
 
  private:
   Game& game_;
   std::unique_ptr<EbayModule> ebay_;
+  std::unique_ptr<EbayNetworkModule> network_;
 };
 
 }  // namespace vandrel::auction

@@ -1,32 +1,15 @@
 #include "auction/bid_rules.h"
 
-#include <array>
 #include <cmath>
-#include <utility>
 
 namespace vandrel::auction {
 
 namespace {
-// top bid at least → step; below the last threshold the step is 10.
-constexpr std::array<std::pair<int64_t, int64_t>, 7> kStepTable{{
-    {100000, 10000},
-    {30000, 3000},
-    {5000, 1000},
-    {3000, 500},
-    {1000, 300},
-    {300, 100},
-    {150, 30},
-}};
-constexpr int64_t kSmallStep = 10;
 constexpr int64_t kCoolDownSeconds = 2;
 constexpr double kHalvingBelow = 5;
 }  // namespace
 
-int64_t bidStep(int64_t topBid) {
-  for (const auto& [threshold, step] : kStepTable)
-    if (topBid >= threshold) return step;
-  return kSmallStep;
-}
+int64_t bidStep(int64_t topBid) { return bidStepFor(topBid); }
 
 int64_t plainRaise(const std::vector<Bid>& bids) {
   if (bids.empty()) return kFirstBid;

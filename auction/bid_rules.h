@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/bid_steps.h"
+
 namespace vandrel::auction {
 
 // One entry of the bid list. The player's own bids are told from the others by name alone.
@@ -17,10 +19,11 @@ struct Bid {
 };
 
 // Whoever places it, the first bid of an auction is 10.
-inline constexpr int64_t kFirstBid = 10;
+using vandrel::kFirstBid;
 
 // The step of a raise over topBid: that of the first threshold it reaches (100000 → 10000,
-// 30000 → 3000, 5000 → 1000, 3000 → 500, 1000 → 300, 300 → 100, 150 → 30, else 10).
+// 30000 → 3000, 5000 → 1000, 3000 → 500, 1000 → 300, 300 → 100, 150 → 30, else 10). The
+// table is the one the server's room gateway checks raises against.
 int64_t bidStep(int64_t topBid);
 
 // 10 on an empty list, else the top bid plus its step; the player never jumps.

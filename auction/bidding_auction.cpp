@@ -161,10 +161,14 @@ void BiddingAuction::menuTapped() {
   }
 }
 
-void BiddingAuction::openContainer() {
+int64_t BiddingAuction::winningPrice() const {
   const Bid* top = book_.top();
-  if (!top) return;
-  const int64_t price = top->value;
+  return top ? top->value : 0;
+}
+
+void BiddingAuction::openContainer() {
+  if (!book_.top()) return;
+  const int64_t price = winningPrice();
   showSortingPanel(price);
   game_.setSetting("balance", game_.getSetting("balance").toInt() - price);
   bar_->showCoins();
@@ -183,6 +187,11 @@ void BiddingAuction::showSortingPanel(int64_t pricePaid) {
   };
   unpacking_ = std::make_unique<UnpackingScreen>(game_, std::move(host));
   unpacking_->showSortingPanel();
+}
+
+engine::Owner BiddingAuction::screenOwner() const {
+  engine::Group* layer = layer_.get();
+  return layer ? layer->owner() : engine::Owner([] { return false; });
 }
 
 void BiddingAuction::backToWorldmap() { game_.engine().scenes().gotoScene(scenes::worldmap); }

@@ -69,6 +69,8 @@ class BiddingAuction : public AuctionEngine {
   virtual TopBarVariant barVariant();
   // Whether the tick's raise label moves its coin (the online engine's does not).
   virtual bool tickMovesCoin() const { return true; }
+  // What the win's open-container button takes off the balance: the top bid.
+  virtual int64_t winningPrice() const;
 
   // Shared steps the engines call.
   bool playerHoldsTopBid() const;
@@ -91,6 +93,8 @@ class BiddingAuction : public AuctionEngine {
   void openContainer();
   // The loss's continue button.
   void backToWorldmap();
+  // The auction screen's life: work bound to it ends when the screen goes.
+  engine::Owner screenOwner() const;
 
   AuctionBook book_;
   std::vector<ComputerBidder> bidders_;

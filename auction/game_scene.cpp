@@ -6,8 +6,11 @@
 #include "auction/container_generator.h"
 #include "auction/container_grid.h"
 #include "auction/ebay_module.h"
+#include "auction/ebay_network_module.h"
+#include "auction/room_gateway.h"
 #include "engine/engine.h"
 #include "shell/game.h"
+#include "shell/scene_names.h"
 #include "shell/ui/hue_filter.h"
 #include "shell/ui/popup_parts.h"
 
@@ -58,7 +61,18 @@ void GameScene::enter(const engine::SceneParams& params) {
   engine::Group* root = this->root();
   root->name = "localGroup";
 
-  if (!p.online) {
+  if (p.online) {
+    EbayNetworkModule& online = modules_.ebayNetworkModule();
+    online.roomID = 0;
+    online.updateName(p.yourName);
+    engine_ = network_ = &online;
+    room_ = p.room;
+    suspendListener_ = game.engine().input().addSystemListener(
+        root->owner(), [this](const engine::SystemEvent& e) { onSystemEvent(e); });
+    // The other players bid on: the screen stays on.
+    if (game.platform().native) game.platform().native->setIdleTimerEnabled(false);
+    requestRoom();
+  } else {
     EbayModule& offline = modules_.ebayModule();
     offline.aucType = p.aucType;
     engine_ = &offline;
@@ -79,13 +93,45 @@ void GameScene::enter(const engine::SceneParams& params) {
   container->y = kContainerY;
   drawContainer(container, p.hue);
 
-  if (p.online) {
-    // The online engine starts here once the room's record has come; until then the
-    // screen shows the container alone.
-    game.engine().console().line("game: online auctions are not built yet; the room never opens");
+  // Online the auction starts when the room's record has come; until then the screen shows
+  // the container alone.
+  if (!p.online) startAuction(p.data, p.buyersAmount, p.itemsPrice);
+}
+
+void GameScene::requestRoom() {
+  const bool posted = postGameGateway(game(), {{"action", "getRoom"}, {"room", room_}}, root()->owner(),
+                                      [this](const engine::HttpReply& r) { roomReply(r); });
+  if (!posted) game().engine().console().line("game: no network to fetch the room from");
+}
+
+void GameScene::roomReply(const engine::HttpReply& reply) {
+  engine::Console& console = game().engine().console();
+  if (reply.networkError) {
+    console.line("game: the room's record did not come: " + reply.error);
     return;
   }
-  startAuction(p.data, p.buyersAmount, p.itemsPrice);
+  const std::optional<RoomRecord> record = readRoomRecord(reply.body);
+  if (!record) {
+    console.line("game: no room under this key (" + gatewayReplyText(reply) + "); the auction does not start");
+    return;
+  }
+  if (started_ || !network_) return;
+  network_->roomID = record->id;
+  network_->hubSubscribe(room_);
+  // A room has no computer bidders and no value of its own.
+  startAuction(record->data, 0, 0);
+}
+
+void GameScene::onSystemEvent(const engine::SystemEvent& e) {
+  // The start event is swallowed, and the others pass; only a suspend acts.
+  if (e.type != engine::SystemEventType::ApplicationSuspend) return;
+  Game& game = this->game();
+  game.engine().input().removeSystemListener(suspendListener_);
+  suspendListener_ = 0;
+  if (game.platform().native) game.platform().native->setIdleTimerEnabled(true);
+  game.killTimers();
+  if (network_) network_->unsubscribe();
+  game.engine().scenes().gotoScene(scenes::worldmap);
 }
 
 void GameScene::drawContainer(engine::Group* container, double hue) {
@@ -105,6 +151,7 @@ void GameScene::startAuction(std::string_view containerJson, int64_t buyersAmoun
     game().engine().console().line("game: the container's objects do not decode; it stands empty");
   }
   layOut();
+  started_ = true;
   if (engine_) engine_->init({root(), engineLayer_.get(), container_.get()}, objects_, buyersAmount, itemsPrice);
   if (engine::Group* c = container_.get()) c->xScale = c->yScale = kContainerScale;
 }
@@ -141,6 +188,7 @@ void GameScene::layOut() {
 void GameScene::leave() {
   game().killTimers();
   if (engine_) engine_->leave();
+  game().engine().input().removeSystemListener(suspendListener_);
 }
 
 }  // namespace vandrel::auction

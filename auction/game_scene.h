@@ -6,8 +6,11 @@
 //
 // Entered from the auction board (offline) with `data` (the container's objects as JSON
 // text), `hue`, `itemsPrice`, `buyersAmount` (absent: 0), `aucType` and `portBG`; the lobby's
-// entry (`online` = 1, `room`, `hue`, `portBG`, `yourName`) starts its auction when the room's
-// record arrives, through startAuction like the offline one.
+// entry (`online` = 1, `room`, `hue`, `portBG`, `yourName`) fetches the room's record from the
+// game gateway (`getRoom`) and starts its auction when the record arrives; until then, or for
+// good when no room comes, the screen has no auction controls while the back key and a suspend
+// still lead away. An online auction keeps the screen on, and a suspend leaves the room for the
+// world map.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,9 +19,15 @@
 #include "auction/auction_engine.h"
 #include "shell/main_scene.h"
 
+namespace engine {
+struct HttpReply;
+struct SystemEvent;
+}  // namespace engine
+
 namespace vandrel::auction {
 
 class AuctionModules;
+class EbayNetworkModule;
 
 // The game scene's parameters as the scene reads them.
 struct GameSceneParams {
@@ -41,8 +50,10 @@ class GameScene final : public MainScene {
   GameScene(Game& game, AuctionModules& modules);
   ~GameScene() override;
 
-  // `ebayModule` of this entry: the engine that runs its auction (null online, for now).
+  // `ebayModule` of this entry: the engine that runs its auction.
   AuctionEngine* auctionEngine() const { return engine_; }
+  // Online: whether the auction has started (the room's record came).
+  bool auctionStarted() const { return started_; }
   // `objectArray`: the laid-out objects, each with its picture.
   const ObjectArray& objectArray() const { return *objects_; }
   engine::Group* containerGroup() const { return container_.get(); }
@@ -53,12 +64,21 @@ class GameScene final : public MainScene {
   engine::AnalyticsParams enteringParams(const engine::SceneParams& params) const override;
 
   void drawContainer(engine::Group* background, double hue);
+  // `getRoom`, and its reply.
+  void requestRoom();
+  void roomReply(const engine::HttpReply& reply);
+  // The suspend listener of an online auction.
+  void onSystemEvent(const engine::SystemEvent& e);
   // Decodes the objects, lays them out, starts the engine and scales the container down.
   void startAuction(std::string_view containerJson, int64_t buyersAmount, int64_t itemsPrice);
   void layOut();
 
   AuctionModules& modules_;
   AuctionEngine* engine_ = nullptr;
+  EbayNetworkModule* network_ = nullptr;  // the same engine, online
+  std::string room_;
+  uint64_t suspendListener_ = 0;
+  bool started_ = false;
   engine::NodeRef<engine::Group> container_, engineLayer_;
   std::shared_ptr<ObjectArray> objects_ = std::make_shared<ObjectArray>();
 };

@@ -4,13 +4,15 @@
 #include <cmath>
 #include <random>
 
+#include "auction/hub_message.h"
 #include "auction/relvox.h"
+#include "auction/room_gateway.h"
 #include "engine/crypto/digest.h"
 #include "engine/engine.h"
+#include "engine/json/json.h"
 #include "engine/json/number_text.h"
 #include "shell/game.h"
 #include "shell/scene_names.h"
-#include "shell/services/form_post.h"
 #include "shell/services/sounds.h"
 #include "shell/ui/popup_parts.h"
 
@@ -18,44 +20,9 @@ namespace vandrel::auction {
 
 namespace {
 
-constexpr const char* kGatewayPath = "/brimvault/gateway.php";
 constexpr double kBlockerAlpha = 0.85;
 constexpr double kSearchY = 300, kIconsY = 384, kIconStep = 80, kSoonY = 470;
 constexpr double kMagnifierRadius = 5, kMagnifierStepDegrees = 4;
-
-// The host part of the game server's address: "http://127.0.0.1:8411" gives "127.0.0.1".
-std::string hostOf(const std::string& address) {
-  std::string s = address;
-  if (auto p = s.find("://"); p != std::string::npos) s = s.substr(p + 3);
-  if (auto p = s.find('/'); p != std::string::npos) s = s.substr(0, p);
-  if (!s.empty() && s.front() == '[') {
-    const auto end = s.find(']');
-    return end == std::string::npos ? s : s.substr(1, end - 1);
-  }
-  if (auto p = s.rfind(':'); p != std::string::npos) s = s.substr(0, p);
-  return s;
-}
-
-// A text value of a record, or nothing.
-std::optional<std::string> textField(const nlohmann::json& j, const char* key) {
-  if (!j.is_object()) return std::nullopt;
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
-}
-
-// A hub message's `value` decoded to a record; nothing when it is not one.
-std::optional<nlohmann::json> valueRecord(const nlohmann::json& message) {
-  auto it = message.find("value");
-  if (it == message.end()) return std::nullopt;
-  nlohmann::json v = *it;
-  if (v.is_string()) {
-    v = nlohmann::json::parse(v.get<std::string>(), nullptr, false);
-    if (v.is_discarded()) return std::nullopt;
-  }
-  if (!v.is_object()) return std::nullopt;
-  return v;
-}
 
 }  // namespace
 
@@ -79,7 +46,7 @@ Lobby::Lobby(Game& game, engine::Group* popupLayer, LobbyIdentity identity) : ga
   layer_ = popupLayer;
   // The board's relay client: made at each entry, connected only when the lobby subscribes.
   if (game.platform().tcp)
-    hub_ = Relvox::create(game.engine(), *game.platform().tcp, hostOf(game.build().serverAddress), game.build().relayPort,
+    hub_ = Relvox::create(game.engine(), *game.platform().tcp, game.build().relayServer(), game.build().relayPort,
                           popupLayer ? popupLayer->owner() : game.owner());
 }
 
@@ -95,10 +62,7 @@ bool Lobby::open() const {
 
 void Lobby::publish(const std::string& action, const std::optional<nlohmann::json>& value) {
   if (!hub_) return;
-  nlohmann::json m = {{"action", action}, {"owner", id_.ownerId},
-                      {"timestamp", static_cast<double>(game_.engine().clock().millisSinceStart())}};
-  if (value) m["value"] = *value;
-  hub_->publish(m);
+  hub_->publish(hubMessage(action, id_.ownerId, static_cast<double>(game_.engine().clock().millisSinceStart()), value));
 }
 
 void Lobby::enterLobby(const RowRecord& row, const std::string& portBG) {
@@ -177,8 +141,8 @@ void Lobby::showPeopleAmount(int count, int needed) {
 
 void Lobby::lobbyListener(const nlohmann::json& message) {
   if (!message.is_object()) return;
-  const std::optional<std::string> action = textField(message, "action");
-  const std::optional<std::string> owner = textField(message, "owner");
+  const std::optional<std::string> action = engine::jsonStringField(message, "action");
+  const std::optional<std::string> owner = engine::jsonStringField(message, "owner");
   if (!action || !owner || *owner == id_.ownerId) return;
 
   if (*action == "who_wants_to_play") {
@@ -207,7 +171,7 @@ void Lobby::lobbyListener(const nlohmann::json& message) {
     if (count_ >= needed_) makeRoom();
   } else if (*action == "ok_you_in") {
     const auto v = valueRecord(message);
-    if (!v || textField(*v, "receiver") != id_.ownerId) return;
+    if (!v || engine::jsonStringField(*v, "receiver") != id_.ownerId) return;
     participating_ = true;
     entering_ = false;
     playerIDs_.clear();
@@ -215,15 +179,15 @@ void Lobby::lobbyListener(const nlohmann::json& message) {
     showPeopleAmount(count_, needed_);
   } else if (*action == "go_to_room") {
     const auto v = valueRecord(message);
-    if (!v || textField(*v, "receiver") != id_.ownerId) return;
-    const auto room = textField(*v, "room");
+    if (!v || engine::jsonStringField(*v, "receiver") != id_.ownerId) return;
+    const auto room = engine::jsonStringField(*v, "room");
     if (!room) return;
     if (hub_) hub_->unsubscribe();
     engine::SceneParams p;
     p.set("online", 1).set("room", *room);
     if (auto hue = v->find("hue"); hue != v->end() && hue->is_number()) p.set("hue", hue->get<double>());
-    p.set("portBG", textField(*v, "portBG").value_or(portBG_));
-    p.set("yourName", textField(*v, "yourName").value_or(game_.translation()["anonymous"]));
+    p.set("portBG", engine::jsonStringField(*v, "portBG").value_or(portBG_));
+    p.set("yourName", engine::jsonStringField(*v, "yourName").value_or(game_.translation()["anonymous"]));
     game_.engine().scenes().gotoScene(scenes::game, std::move(p));
   }
 }
@@ -234,15 +198,13 @@ void Lobby::makeRoom() {
   std::mt19937& random = game_.random();
   const double draw = std::uniform_real_distribution<double>(0, 1)(random);
   room_ = engine::crypto::md5Hex(engine::numberText(draw) + std::to_string(id_.entryTime));
-  engine::HttpClient* http = game_.platform().http.get();
-  if (!http) return roomAdded();
-  const std::string body = engine::formBody({{"action", "addRoom"}, {"room", room_},
-                                             {"container", containerParamsJson(row_, portBG_)}});
   // The reply is not read: on an error too the players go to the room.
-  formPost(*http, game_.build().serverAddress + kGatewayPath, FormAgent::Ostrakel, body, game_.owner(),
-           [this, alive = std::weak_ptr<bool>(alive_)](const engine::HttpReply&) {
-             if (alive.lock()) roomAdded();
-           });
+  const bool posted = postGameGateway(game_,
+                                      {{"action", "addRoom"}, {"room", room_}, {"container", containerParamsJson(row_, portBG_)}},
+                                      game_.owner(), [this, alive = std::weak_ptr<bool>(alive_)](const engine::HttpReply&) {
+                                        if (alive.lock()) roomAdded();
+                                      });
+  if (!posted) roomAdded();
 }
 
 void Lobby::roomAdded() {

@@ -97,6 +97,20 @@ void BuildSettings::useServer(const std::string& address) {
   serverAddress = address;
 }
 
+std::string BuildSettings::relayServer() const {
+  if (!relayHost.empty()) return relayHost;
+  std::string s = serverAddress;
+  if (auto p = s.find("://"); p != std::string::npos) s = s.substr(p + 3);
+  if (auto p = s.find('/'); p != std::string::npos) s = s.substr(0, p);
+  if (auto p = s.rfind('@'); p != std::string::npos) s = s.substr(p + 1);
+  if (!s.empty() && s.front() == '[') {
+    const auto end = s.find(']');
+    return end == std::string::npos ? s.substr(1) : s.substr(1, end - 1);
+  }
+  if (auto p = s.rfind(':'); p != std::string::npos) s = s.substr(0, p);
+  return s;
+}
+
 const DeveloperDevice* BuildSettings::developerDevice(const std::string& platformDeviceId) const {
   for (const auto& d : developerDevices)
     if (d.deviceId == platformDeviceId) return &d;

@@ -37,6 +37,8 @@ struct BuildSettings {
   // Game server.
   std::string serverAddress;  // scheme, host and port, no trailing slash
   int relayPort = 1337;
+  // The relay's host; empty: the game server's host.
+  std::string relayHost;
 
   // Analytics.
   std::string analyticsKeyAndroid;
@@ -75,6 +77,10 @@ struct BuildSettings {
   // Moves the game server to address; the social network's addresses move with it while they
   // point at the stand-in on the old server, so one local server serves a whole game.
   void useServer(const std::string& address);
+
+  // Where the relay clients connect: relayHost, or else the host part of serverAddress
+  // ("http://127.0.0.1:8411" gives "127.0.0.1", "http://[::1]:8411" gives "::1").
+  std::string relayServer() const;
 
   // The scene listed for a device, or nullptr when it is not a developer device.
   const DeveloperDevice* developerDevice(const std::string& platformDeviceId) const;

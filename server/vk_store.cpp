@@ -1,9 +1,9 @@
 #include "server/vk_store.h"
 
 #include <algorithm>
-#include <random>
 
 #include "engine/crypto/digest.h"
+#include "engine/crypto/random_text.h"
 #include "server/database.h"
 #include "server/vk_seed.h"
 
@@ -28,13 +28,7 @@ bool tableExists(Database& db, std::string_view name) {
   return find.bind(name).step();
 }
 
-std::string randomToken() {
-  std::random_device device;
-  std::string token;
-  static constexpr char kHex[] = "0123456789abcdef";
-  for (int i = 0; i < 64; ++i) token += kHex[device() % 16];
-  return token;
-}
+std::string randomToken() { return engine::crypto::randomHex(64); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "shell/services/new_player.h"
 #include "shell/services/notifications.h"
 #include "shell/services/player_action.h"
+#include "shell/services/player_name.h"
 #include "shell/services/sounds.h"
 #include "shell/ui/art_setup.h"
 #include "shell/ui/market.h"
@@ -31,7 +32,7 @@ void storeStartupSettings(Game& game) {
   game.setUserid(game.getSetting("userid").toInt());
   const std::string& lang = game.translation().lang();
   if (name.isZero() || (name.isText() && name.toText().empty())) {
-    const char* fallback = lang == "ru" ? "Аноним" : "Anonimous";
+    const std::string fallback(defaultPlayerName(lang));
     // Both or neither: a name without its alias would fail every delivery digest.
     playerAction(game.db_storage(), [&] {
       game.setSetting("username", fallback);

@@ -5,8 +5,31 @@
 namespace engine {
 
 std::string usage() {
-  return "usage: vandrel [--headless] [--screen WxH] [--lang CODE] [--platform NAME] "
-         "[--docs DIR] [--resources DIR] [--server URL] [--script FILE] [--verbose]";
+  return "usage: vandrel [--headless] [--real-clock] [--screen WxH] [--lang CODE] [--platform NAME] "
+         "[--docs DIR] [--resources DIR] [--server URL] [--relay HOST:PORT] [--script FILE] [--verbose]";
+}
+
+bool parseHostPort(const std::string& text, std::string& host, int& port) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
+  std::string h = text.substr(0, colon);
+  if (h.front() == '[') {
+    if (h.size() < 3 || h.back() != ']') return false;
+    h = h.substr(1, h.size() - 2);
+  } else if (h.find(':') != std::string::npos) {
+    return false;  // a bare IPv6 address is ambiguous: it goes in brackets
+  }
+  int p = 0;
+  for (size_t i = colon + 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return false;
+    p = p * 10 + (c - '0');
+    if (p > 65535) return false;
+  }
+  if (p < 1) return false;
+  host = h;
+  port = p;
+  return true;
 }
 
 std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args,
@@ -14,8 +37,9 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args,
   ProgramOptions o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--headless" || a == "--verbose") {
-      (a == "--headless" ? o.headless : o.verbose) = true;
+    bool* flag = a == "--headless" ? &o.headless : a == "--verbose" ? &o.verbose : a == "--real-clock" ? &o.realClock : nullptr;
+    if (flag) {
+      *flag = true;
       continue;
     }
     std::string* target = a == "--lang"        ? &o.lang
@@ -25,8 +49,8 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args,
                           : a == "--server"    ? &o.server
                           : a == "--script"    ? &o.script
                                                : nullptr;
-    bool screen = a == "--screen";
-    if (!target && !screen) {
+    const bool screen = a == "--screen", relay = a == "--relay";
+    if (!target && !screen && !relay) {
       error = "unknown option " + a;
       return std::nullopt;
     }
@@ -37,6 +61,13 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args,
     const std::string& v = args[++i];
     if (target) {
       *target = v;
+      continue;
+    }
+    if (relay) {
+      if (!parseHostPort(v, o.relayHost, o.relayPort)) {
+        error = "--relay wants HOST:PORT, got " + v;
+        return std::nullopt;
+      }
       continue;
     }
     int w = 0, h = 0;

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "engine/engine.h"
 #include "engine/fs/folders.h"
@@ -105,9 +107,18 @@ int runProgram(const std::vector<std::string>& args, const ProgramMaker& make, c
 }
 
 int runHeadless(const ProgramOptions& o, const ProgramMaker& make) {
-  auto content = make(std::make_unique<Engine>(configFor(o)), o);
+  auto made = o.realClock ? std::make_unique<Engine>(configFor(o), std::make_unique<RealClock>())
+                          : std::make_unique<Engine>(configFor(o));
+  auto content = make(std::move(made), o);
   if (!content) return 1;
   Engine& eng = content->engine();
+  // On the real clock a frame runs at each frame slot, as in the window, without drawing.
+  if (o.realClock) eng.setRealtimePump([&eng] {
+    const auto start = std::chrono::steady_clock::now();
+    eng.frame();
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(kFrameMsFloor));
+    return true;
+  });
   eng.input().system({SystemEventType::ApplicationStart});
   // No window to minimize: the back key nobody took still sends the game to the background.
   eng.input().setPlatformKeys([&eng](const KeyEvent& e) {

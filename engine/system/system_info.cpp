@@ -3,9 +3,9 @@
 #include <sys/utsname.h>
 
 #include <cstdlib>
-#include <random>
 
 #include "engine/core/console.h"
+#include "engine/crypto/random_text.h"
 #include "engine/fs/folders.h"
 
 namespace engine {
@@ -20,13 +20,7 @@ bool looksLikeId(const std::string& s) {
   return true;
 }
 
-std::string newId() {
-  std::random_device rd;
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string id;
-  for (int i = 0; i < 32; ++i) id += hex[rd() & 15];
-  return id;
-}
+std::string newId() { return crypto::randomHex(32); }
 
 // Made on the first start and kept; a damaged file is replaced (stored hashes bound to the
 // old id then stop verifying, as on a new installation).

@@ -89,6 +89,45 @@ TEST(Program, HeadlessBackKeyNobodyTakesSendsTheGameToTheBackground) {
   EXPECT_NE(readAll((dir / "docs" / "services.log").string()).find("Analytics: appStart"), std::string::npos);
 }
 
+TEST(Options, RealClockAndRelay) {
+  std::string err;
+  auto o = parseOptions({"--headless", "--real-clock", "--relay", "127.0.0.1:40001"}, err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_TRUE(o->realClock);
+  EXPECT_EQ(o->relayHost, "127.0.0.1");
+  EXPECT_EQ(o->relayPort, 40001);
+  auto plain = parseOptions({"--headless"}, err);
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->realClock);
+  EXPECT_EQ(plain->relayPort, 0);  // the game server's host and the build's port
+
+  struct Case {
+    std::string text;
+    bool ok;
+    std::string host;
+    int port;
+  };
+  for (const Case& c : std::vector<Case>{{"relay.example:1337", true, "relay.example", 1337},
+                                         {"[::1]:9", true, "::1", 9},
+                                         {"host:65535", true, "host", 65535},
+                                         {"host:65536", false, "", 0},
+                                         {"host:0", false, "", 0},
+                                         {"host:", false, "", 0},
+                                         {":1337", false, "", 0},
+                                         {"host", false, "", 0},
+                                         {"::1:9", false, "", 0},
+                                         {"host:13a7", false, "", 0}}) {
+    std::string host;
+    int port = 0;
+    EXPECT_EQ(parseHostPort(c.text, host, port), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(host, c.host) << c.text;
+      EXPECT_EQ(port, c.port) << c.text;
+    }
+    EXPECT_EQ(bool(parseOptions({"--relay", c.text}, err)), c.ok) << c.text;
+  }
+}
+
 using Harness = EngineFixture;
 
 TEST_F(Harness, ScriptTapsByTextAndImageThroughTheRealPath) {

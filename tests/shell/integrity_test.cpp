@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/build_settings.h"
 
 namespace vandrel {
@@ -66,6 +70,21 @@ TEST(BuildSettingsDefaults, KeysHaveTheirFixedLengths) {
   EXPECT_EQ(s.relayPort, 1337);
   EXPECT_EQ(s.serverAddress, "http://127.0.0.1:8411");
   EXPECT_TRUE(s.developerDevices.empty());
+}
+
+TEST(BuildSettingsDefaults, TheRelayIsOnTheGameServersHostUnlessToldOtherwise) {
+  BuildSettings s;
+  EXPECT_EQ(s.relayServer(), "127.0.0.1");
+  for (const auto& [address, host] : std::vector<std::pair<std::string, std::string>>{
+           {"http://game.example", "game.example"},
+           {"https://game.example:8443/base", "game.example"},
+           {"http://[::1]:8411", "::1"},
+           {"game.example:8411", "game.example"}}) {
+    s.useServer(address);
+    EXPECT_EQ(s.relayServer(), host) << address;
+  }
+  s.relayHost = "relay.example";
+  EXPECT_EQ(s.relayServer(), "relay.example");
 }
 
 TEST(BuildSettingsDefaults, DeveloperDeviceLookup) {

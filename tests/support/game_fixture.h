@@ -66,6 +66,8 @@ class GameRun {
   engine::StandInGameServices& gameServices() { return *rec_.gameServices; }
   engine::FakeSystemInfo& system() { return *rec_.system; }
   engine::RecordingHttpClient* recordedHttp() { return rec_.http; }
+  // The sockets' fake peers, when the network is recorded.
+  engine::FakeTcpConnector* recordedTcp() { return rec_.tcp; }
   // Null when the popup walks the pages itself.
   engine::RecordingWebPopup* webPopup() { return rec_.webPopup; }
   // Everything the game printed, in order.

@@ -1,0 +1,180 @@
+#include "auction/ebay_network_module.h"
+
+#include "auction/bid_notice.h"
+#include "auction/hub_message.h"
+#include "auction/relvox.h"
+#include "auction/room_gateway.h"
+#include "engine/crypto/random_text.h"
+#include "engine/engine.h"
+#include "engine/json/json.h"
+#include "shell/game.h"
+#include "shell/services/player_name.h"
+#include "shell/services/sounds.h"
+
+namespace vandrel::auction {
+
+namespace {
+constexpr std::size_t kOwnerIdDigits = 32;
+constexpr std::size_t kBidderDigits = 32;
+}  // namespace
+
+std::string playerNameInRoom(const std::string& storedName, const std::string& roomName) {
+  if (roomName.empty()) return storedName;
+  return storedName.empty() || isDefaultPlayerName(storedName) ? roomName : storedName;
+}
+
+EbayNetworkModule::EbayNetworkModule(Game& game) : BiddingAuction(game) {}
+
+EbayNetworkModule::~EbayNetworkModule() { unsubscribe(); }
+
+void EbayNetworkModule::updateName(const std::string& name) { roomName_ = name; }
+
+void EbayNetworkModule::hubSubscribe(const std::string& room) {
+  unsubscribe();
+  Game& g = game();
+  // Both are made afresh for each room from the system's random source: the owner id so that
+  // two clients never take each other's bids for their own echo, the secret so that nobody
+  // else on the channel can raise or claim the win in this client's name.
+  ownerId_ = engine::crypto::randomHex(kOwnerIdDigits);
+  bidder_ = engine::crypto::randomHex(kBidderDigits);
+  roomLife_.reset();
+  relay_.reset();
+  if (g.platform().tcp)
+    relay_ = Relvox::create(g.engine(), *g.platform().tcp, g.build().relayServer(), g.build().relayPort, life_.owner());
+  if (!relay_) return;
+  relay_->subscribe({.channel = room, .callback = [this](const nlohmann::json& m) { roomListener(m); }});
+}
+
+void EbayNetworkModule::unsubscribe() {
+  // Replies still on their way belong to the room that is left.
+  roomLife_.reset();
+  if (relay_) relay_->unsubscribe();
+}
+
+bool EbayNetworkModule::inRoom() const { return relay_ && relay_->subscribed(); }
+
+engine::Owner EbayNetworkModule::roomOwner() const {
+  return engine::Owner([screen = screenOwner(), room = roomLife_.owner()] { return screen.alive() && room.alive(); });
+}
+
+void EbayNetworkModule::prepare(int64_t) {
+  // No computer bidders online; the name is the room's unless the player has one of their own.
+  playerName_ = playerNameInRoom(playerName_, roomName_);
+  bidValue_ = bidStep_ = bidStepNext_ = 0;
+  stampsValue_ = 0;
+  confirmed_.reset();
+}
+
+TopBarVariant EbayNetworkModule::barVariant() {
+  return {.menu = TopBarVariant::MenuButton{.click = false,
+                                            .action =
+                                                [this] {
+                                                  // During the auction the menu leaves the room first.
+                                                  if (!winFlag()) unsubscribe();
+                                                  menuTapped();
+                                                }},
+          .showReputation = false,
+          .coinsTapClick = false};
+}
+
+void EbayNetworkModule::raise() {
+  if (!book_.running() || playerHoldsTopBid()) return;
+  Game& g = game();
+  const std::vector<Bid>& bids = book_.bids();
+  bidStep_ = bids.empty() ? kFirstBid : bidStep(bids.back().value);
+  bidValue_ = plainRaise(bids);
+  bidStepNext_ = bidStep(bidValue_);
+  if (g.getSetting("balance").toInt() < bidValue_) {
+    openNoMoney();
+    return;
+  }
+  // Each request keeps its own amount, so an accepted reply appends what the gateway accepted
+  // even when a second tap asked again before it came.
+  const int64_t amount = bidValue_, stepNext = bidStepNext_;
+  postGameGateway(g,
+                  {{"action", "updateBid"},
+                   {"roomID", std::to_string(roomID)},
+                   {"bid", std::to_string(amount)},
+                   {"bidder", bidder_}},
+                  roomOwner(), [this, amount, stepNext](const engine::HttpReply& r) { updateResult(r, amount, stepNext); });
+  bidPanel().setRaiseGrey(true);
+}
+
+void EbayNetworkModule::updateResult(const engine::HttpReply& reply, int64_t amount, int64_t stepNext) {
+  if (!gatewaySaidSuccess(reply)) {
+    game().engine().console().line("online auction: the raise to " + std::to_string(amount) + " was not accepted (" +
+                                   gatewayReplyText(reply) + ")");
+    return;
+  }
+  // Whatever the state: a raise the gateway took after the local end still counts in the room.
+  placePlayerBid(amount);
+  const Bid& mine = *book_.top();
+  publish("sendBid", bidNoticeText({.time = mine.time,
+                                    .value = mine.value,
+                                    .name = mine.name,
+                                    .bidStepNext = stepNext,
+                                    .lastBidder = playerName_}));
+}
+
+void EbayNetworkModule::publish(const std::string& action, const std::string& value) {
+  if (!relay_) return;
+  relay_->publish(hubMessage(action, ownerId_, static_cast<double>(game().engine().clock().millisSinceStart()), value));
+}
+
+void EbayNetworkModule::roomListener(const nlohmann::json& message) {
+  const std::optional<std::string> action = engine::jsonStringField(message, "action");
+  const std::optional<std::string> owner = engine::jsonStringField(message, "owner");
+  // The relay echoes this client's own messages; anything but a bid is not the room's business.
+  if (!action || !owner || *owner == ownerId_ || *action != "sendBid") return;
+  const std::optional<BidNotice> notice = readBidNotice(message);
+  if (!notice) {
+    game().engine().console().line("online auction: ignored a sendBid whose notice does not decode");
+    return;
+  }
+  if (!panel()) return;
+  // Appended as it arrives, whatever the state; nothing checks that it beats the top bid.
+  book_.append({notice->value, notice->time, notice->name}, true);
+  bidPanel().setRaiseGrey(false);
+  bidPanel().showRaiseStep(notice->bidStepNext, false);
+}
+
+void EbayNetworkModule::pass() { bidChance_ = 1; }
+
+void EbayNetworkModule::announceResult(const Bid& top, int64_t price) {
+  Game& g = game();
+  stampsValue_ = price;
+  if (top.name != playerName_) {
+    countAuction(g, {"played_games", "lost_games"});
+    result_->showLoss(top, price, [this] { backToWorldmap(); });
+    return;
+  }
+  countAuction(g, {"played_games"});
+  g.sounds().soundAplo();
+  // Until the gateway answers, the popup shows its title alone.
+  const int64_t amount = bidValue_;
+  postGameGateway(g,
+                  {{"action", "win"}, {"roomID", std::to_string(roomID)}, {"bid", std::to_string(amount)}, {"bidder", bidder_}},
+                  roomOwner(), [this, amount](const engine::HttpReply& r) { confirmWin(r, amount); });
+}
+
+void EbayNetworkModule::confirmWin(const engine::HttpReply& reply, int64_t amount) {
+  Game& g = game();
+  if (!result_) return;
+  if (gatewaySaidSuccess(reply)) {
+    win_ = true;
+    confirmed_ = amount;
+    g.achievmentUnlock(g.build().achievementOnlineWin);
+    countAuction(g, {"wins"});
+    result_->showWin([this] { openContainer(); });
+    return;
+  }
+  g.engine().console().line("online auction: the win claim was not confirmed (" + gatewayReplyText(reply) + ")");
+  // A refused claim is a lost auction like any other: it counts as one.
+  countAuction(g, {"lost_games"});
+  const Bid* last = book_.top();
+  if (last) result_->showLoss(*last, stampsValue_, [this] { backToWorldmap(); });
+}
+
+int64_t EbayNetworkModule::winningPrice() const { return confirmed_.value_or(BiddingAuction::winningPrice()); }
+
+}  // namespace vandrel::auction

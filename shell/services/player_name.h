@@ -1,0 +1,21 @@
+#pragma once
+// The name the start-up stores for a player who has none: one per language. The online
+// auction tells such a name from a name of the player's own (a sign-in).
+#include <string_view>
+
+namespace vandrel {
+
+inline constexpr std::string_view kDefaultNameRu = "Аноним";
+inline constexpr std::string_view kDefaultNameEn = "Anonimous";
+
+// "Аноним" for lang "ru", "Anonimous" otherwise.
+inline std::string_view defaultPlayerName(std::string_view lang) {
+  return lang == "ru" ? kDefaultNameRu : kDefaultNameEn;
+}
+
+// Either default name, whatever the language now.
+inline bool isDefaultPlayerName(std::string_view name) {
+  return name == kDefaultNameRu || name == kDefaultNameEn;
+}
+
+}  // namespace vandrel
