@@ -123,6 +123,22 @@ int ScriptRunner::runLine(const std::string& raw) {
   } else if (cmd == "expect-text") {
     Node* n = findByText(eng_.display(), rest);
     if (!n || !n->visibleOnScreen()) return fail(1, "expected text not visible: " + rest);
+  } else if (cmd == "wait-text") {
+    // Another running game or a server decides when the text comes, so the wait is bounded
+    // and gives the network real time, as settle does.
+    double ms = 0;
+    std::string text;
+    if (!(args >> ms) || ms < 0 || !std::getline(args >> std::ws, text) || text.empty())
+      return fail(2, "wait-text wants MS TEXT");
+    auto shown = [&] {
+      Node* n = findByText(eng_.display(), text);
+      return n && n->visibleOnScreen();
+    };
+    for (int64_t spent = 0; !shown(); spent += kFrameMsCeil) {
+      if (spent >= static_cast<int64_t>(ms)) return fail(1, "text did not come within " + std::to_string(spent) + " ms: " + text);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      eng_.advance(kFrameMsCeil);
+    }
   } else if (auto own = commands_.find(cmd); own != commands_.end()) {
     if (int status = own->second(rest)) return fail(status, cmd + " failed");
   } else {

@@ -179,6 +179,19 @@ TEST_F(Harness, SceneCommandEntersAScene) {
   EXPECT_EQ(console.back(), "unknown scene: nowhere");
 }
 
+TEST_F(Harness, WaitTextRunsFramesUntilTheTextComesOrTheBoundPasses) {
+  Text* late = d.newText(nullptr, {.text = "IN THE ROOM", .x = 100, .y = 100});
+  late->isVisible = false;
+  eng.timers().performWithDelay(Owner(), 300, [&](const TimerEvent&) { late->isVisible = true; });
+  ScriptRunner run(eng);
+  EXPECT_EQ(run.runLine("wait-text 1000 IN THE ROOM"), 0);
+  EXPECT_GE(eng.clock().millisSinceStart(), 300);
+  EXPECT_LT(eng.clock().millisSinceStart(), 340);
+  EXPECT_EQ(run.runLine("wait-text 200 NEVER"), 1);
+  EXPECT_EQ(run.runLine("wait-text soon IN THE ROOM"), 2);
+  EXPECT_EQ(run.runLine("wait-text 100"), 2);
+}
+
 TEST_F(Harness, SettleWaitsForBusyChecks) {
   int pending = 3;
   eng.addPoller({}, [&] { pending = std::max(0, pending - 1); });
