@@ -36,6 +36,14 @@ std::string toTheRow(const Words& w, int delayMs) {
          "wait-text 20000 " + w.bids + "\n";
 }
 
+// A screenshot during the auction, then one of the result once it shows.
+std::string shotsToTheEnd(const Words& w, const std::string& shots, const std::string& lang) {
+  return "screenshot " + shots + "/online_auction_" + lang + ".png\n"
+         "wait-text 30000 " + w.over + "\n"
+         "wait 1500\n"
+         "screenshot " + shots + "/online_result_" + lang + ".png\n";
+}
+
 int64_t storedInt(const std::string& docs, const char* key) {
   auto db = engine::db::Database::open(docs + "/data.db", engine::db::Database::Mode::ReadOnly).db;
   if (!db) return -1;
@@ -60,18 +68,12 @@ TEST(OnlineProgramRun, TwoRealClockGamesMeetBidAndTheGatewayConfirmsOneWinner) {
                           "wait 3000\n"
                           "tap-image raise-btn\n"
                           "wait 800\n"
-                          "screenshot " << shots << "/online_auction_en.png\n"
-                          "wait-text 30000 " << kEnglish.over << "\n"
-                          "wait 1500\n"
-                          "screenshot " << shots << "/online_result_en.png\n";
+                       << shotsToTheEnd(kEnglish, shots, "en");
   std::ofstream(second) << toTheRow(kRussian, 1000)
                         << "wait 3500\n"
                            "tap-image raise-btn\n"
                            "wait 1500\n"
-                           "screenshot " << shots << "/online_auction_ru.png\n"
-                           "wait-text 30000 " << kRussian.over << "\n"
-                           "wait 1500\n"
-                           "screenshot " << shots << "/online_result_ru.png\n";
+                        << shotsToTheEnd(kRussian, shots, "ru");
 
   const std::string address = "http://127.0.0.1:" + std::to_string(server.httpPort());
   const std::string relay = "127.0.0.1:" + std::to_string(server.relayPort());
