@@ -484,14 +484,26 @@ TEST_F(OnlineGame, LeavingDuringTheAuctionSendsNothingAndLeavesTheRoom) {
   advance(17);
   const size_t requests = http().sent().size(), frames = published().size();
   const int clicks = plays("click");
+  tapPass();  // online, pass changes only the chance of a computer bid: no sound, no request
+  EXPECT_EQ(book().countdownStep(), 0.5);
   tapName("menuButton");
   EXPECT_FALSE(online().inRoom()) << "the menu leaves the room before the world map";
   advance(50);
   EXPECT_EQ(run().currentScene(), scenes::worldmap);
   EXPECT_EQ(http().sent().size(), requests);
   EXPECT_EQ(published().size(), frames);
-  EXPECT_EQ(plays("click"), clicks) << "the online menu button plays no click";
+  EXPECT_EQ(plays("click"), clicks) << "neither pass nor the online menu button clicks";
   EXPECT_EQ(stored("played_games"), 0);
+}
+
+TEST_F(OnlineGame, TheTopBarHidesTheReputationAndItsCoinFieldOpensTheShopWithoutAClick) {
+  enterAndStart();
+  EXPECT_TRUE(!named("repValue") || !named("repValue")->visibleOnScreen());
+  const int clicks = plays("click");
+  tapName("coinsField");
+  advance(20);
+  EXPECT_EQ(plays("click"), clicks);
+  EXPECT_GT(dynamic_cast<engine::Group*>(named("localGroup"))->numChildren(), 3u) << "the shop opened on the screen";
 }
 
 TEST_F(OnlineGame, APlayersOwnNameStaysAndTheRoomNameReplacesTheDefault) {
