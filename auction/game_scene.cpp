@@ -94,8 +94,12 @@ void GameScene::enter(const engine::SceneParams& params) {
   drawContainer(container, p.hue);
 
   // Online the auction starts when the room's record has come; until then the screen shows
-  // the container alone.
-  if (!p.online) startAuction(p.data, p.buyersAmount, p.itemsPrice);
+  // the container alone, already at the size it has in the auction.
+  if (!p.online) {
+    startAuction(p.data, p.buyersAmount, p.itemsPrice);
+    return;
+  }
+  container->xScale = container->yScale = kContainerScale;
 }
 
 void GameScene::requestRoom() {

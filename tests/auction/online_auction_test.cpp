@@ -148,6 +148,7 @@ TEST_F(OnlineGame, TheRoomsRecordStartsTheAuctionInTheRoomsChannel) {
   // Until the record comes: the container without controls, the screen kept on.
   EXPECT_FALSE(named("raiseButton"));
   EXPECT_TRUE(named("containerPicture"));
+  EXPECT_DOUBLE_EQ(scene()->containerGroup()->xScale, auction::GameScene::kContainerScale);
   EXPECT_EQ(run().native().calls.back(), "idleTimer off");
   EXPECT_EQ(stored("games"), 0);
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/db/sqlite.h"
@@ -42,6 +43,11 @@ std::string shotsToTheEnd(const Words& w, const std::string& shots, const std::s
          "wait-text 30000 " + w.over + "\n"
          "wait 1500\n"
          "screenshot " + shots + "/online_result_" + lang + ".png\n";
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
 }
 
 int64_t storedInt(const std::string& docs, const char* key) {
@@ -97,8 +103,9 @@ TEST(OnlineProgramRun, TwoRealClockGamesMeetBidAndTheGatewayConfirmsOneWinner) {
   EXPECT_EQ(storedInt(docsSecond, "lost_games"), 1);
   EXPECT_EQ(storedInt(docsFirst, "energy"), 90);
   EXPECT_EQ(storedInt(docsSecond, "energy"), 90);
-  EXPECT_NE((a.out() + a.err()).find("Game services: unlock"), std::string::npos) << "the online win's achievement";
-  EXPECT_EQ((b.out() + b.err()).find("Game services: unlock"), std::string::npos);
+  EXPECT_NE(readAll(docsFirst + "/services.log").find("Game services: unlock"), std::string::npos)
+      << "the online win's achievement";
+  EXPECT_EQ(readAll(docsSecond + "/services.log").find("Game services: unlock"), std::string::npos);
 
   // The server's one room: the top bid 30, won once.
   sqlite3* db = nullptr;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "auction/container_generator.h"
 #include "engine/harness/tree_query.h"
 #include "shell/scene_names.h"
 #include "shell/ui/market.h"
@@ -56,6 +59,41 @@ bool onMarket(GameRun& run, const std::function<void(vandrel::Market&, engine::G
   return true;
 }
 
+// The online auction as the lobby sends a player to its room: the room's record still awaited,
+// come from the recorded gateway, then another player's bid arrived through the relay, or the
+// auction run out on the player's own bid with the win claim awaiting its answer.
+enum class Room { Awaited, Open, Bid, Claim };
+bool toOnlineAuction(GameRun& run, Room stage) {
+  if (!steps::toWorldmap(run)) return false;
+  run.engine().scenes().gotoScene(vandrel::scenes::game, engine::SceneParams()
+                                                             .set("online", 1)
+                                                             .set("room", "0123456789abcdef0123456789abcdef")
+                                                             .set("hue", 120)
+                                                             .set("portBG", "rio")
+                                                             .set("yourName", run.game().translation()["anonymous"] + " 2"));
+  run.advance(steps::kSettleMs);
+  if (stage == Room::Awaited) return true;
+  vandrel::auction::ContainerGenerator lots(run.game().db_storage_mem(), run.game().random(),
+                                            {.reputation = 3, .special_reputation = 5, .price = 4200});
+  const nlohmann::json container = {{"data", vandrel::auction::encodeObjectArray(lots.generateItems(1).objectArray)}};
+  engine::RecordingHttpClient& http = *run.recordedHttp();
+  http.answerText(http.sent().size() - 1, nlohmann::json{{"id", 7}, {"container", container.dump()}}.dump());
+  run.advance(steps::kSettleMs);
+  if (stage == Room::Bid) {
+    const nlohmann::json notice = {{"time", run.engine().clock().epochSeconds()}, {"value", 150},
+                                   {"name", run.game().translation()["anonymous"] + " 1"}, {"bidStepNext", 30}};
+    const nlohmann::json m = {{"action", "sendBid"}, {"value", notice.dump()}, {"owner", "another"}, {"timestamp", 1}};
+    run.recordedTcp()->last()->incoming.push_back("__JSON__START__" + m.dump() + "__JSON__END__");
+    run.advance(steps::kSettleMs);
+  }
+  if (stage == Room::Claim) {
+    if (!steps::tapNamed(run, "raiseButton")) return false;
+    http.answerText(http.sent().size() - 1, "success");
+    run.advance(12000);
+  }
+  return true;
+}
+
 std::vector<Screen> makeScreens() {
   std::vector<Screen> s = {
       {"intro", [](GameRun& run) { return run.advance(2500), true; }},
@@ -82,6 +120,11 @@ std::vector<Screen> makeScreens() {
          return run.currentScene() == vandrel::scenes::menu;
        }},
   };
+  for (const auto& [name, stage] : std::vector<std::pair<std::string, Room>>{{"online auction, the room awaited", Room::Awaited},
+                                                                             {"online auction", Room::Open},
+                                                                             {"online auction, a bid from the room", Room::Bid},
+                                                                             {"online auction, the win claimed", Room::Claim}})
+    s.push_back({name, [stage](GameRun& run) { return toOnlineAuction(run, stage); }});
   // Every city's popup: the names differ in length from city to city and language to language.
   for (int id = 1; id <= 15; ++id)
     s.push_back({"city popup " + std::to_string(id), [id](GameRun& run) {

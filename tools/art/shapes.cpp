@@ -536,7 +536,8 @@ void city(Canvas& c, const ArtJob& job) {  // a skyline by the water, no words
     }
     c.circle(w * 0.75, h * 0.3, h * 0.18, {120, 80, 200, 255});
   } else {
-    c.gradientRoundRect(0, 0, w, h * 0.62, 0, sky.lighter(0.4), sky.lighter(0.1));
+    // An evening sky: the white titles and countdowns that screens write on it stay readable.
+    c.gradientRoundRect(0, 0, w, h * 0.62, 0, sky.darker(0.35), sky.darker(0.1));
     c.gradientRoundRect(0, h * 0.62, w, h * 0.38, 0, {40, 90, 140, 255}, {20, 50, 90, 255});
     for (int i = 0; i < 18; ++i) {
       double bw = w / 24, bh = h * (0.12 + std::fmod(i * 0.137, 0.3)), x = w * 0.03 + i * w / 19;
