@@ -1,6 +1,7 @@
 #include "app/scene_folders.h"
 
 #include "auction/scenes.h"
+#include "exhibitions/scenes.h"
 #include "legacy/scenes.h"
 #include "shell/startup.h"
 #include "social/scenes.h"
@@ -16,6 +17,7 @@ void defineScenes(Game& game) {
   warehouse::defineScenes(game);
   social::defineScenes(game);
   legacy::defineScenes(game);
+  exhibitions::defineScenes(game);
 }
 
 std::unique_ptr<Game> startGame(BuildSettings build, std::unique_ptr<engine::Engine> engine,

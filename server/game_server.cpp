@@ -1,10 +1,14 @@
 #include "server/game_server.h"
 
+#include <ctime>
+
 #include "server/banner_catalogue.h"
 #include "server/banner_gateway.h"
 #include "server/credit_store.h"
 #include "server/database.h"
 #include "server/delivery_gateway.h"
+#include "server/exhibition_gateway.h"
+#include "server/exhibition_store.h"
 #include "server/friends_gateway.h"
 #include "server/game_gateway.h"
 #include "server/http_front.h"
@@ -36,8 +40,12 @@ std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Log&
   server->vkPlayers_ = std::make_unique<VkPlayers>(*server->db_);
   server->leaderboard_ = std::make_unique<LeaderboardStore>(*server->db_);
   server->banners_ = std::make_unique<BannerCatalogue>(*server->db_);
+  server->exhibitions_ = std::make_unique<ExhibitionStore>(*server->db_, options.exhibitionSeconds, [] {
+    return static_cast<std::int64_t>(std::time(nullptr));
+  });
   if (!server->rooms_->ready() || !server->credits_->ready() || !server->vk_->ready() ||
-      !server->vkPlayers_->ready() || !server->leaderboard_->ready() || !server->banners_->ready()) {
+      !server->vkPlayers_->ready() || !server->leaderboard_->ready() || !server->banners_->ready() ||
+      !server->exhibitions_->ready()) {
     error = "cannot set up the tables in " + path;
     return nullptr;
   }
@@ -47,6 +55,7 @@ std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Log&
   server->http_->add(std::make_unique<GameGateway>(*server->rooms_));
   server->http_->add(
       std::make_unique<DeliveryGateway>(*server->credits_, BuildSettings(), options.platform));
+  server->http_->add(std::make_unique<ExhibitionGateway>(*server->exhibitions_));
   server->http_->add(std::make_unique<FriendsGateway>(*server->vkPlayers_));
   server->http_->add(std::make_unique<LeaderboardGateway>(*server->leaderboard_));
   // The social network's stand-in.

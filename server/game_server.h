@@ -16,6 +16,7 @@ class VkStore;
 class VkPlayers;
 class LeaderboardStore;
 class BannerCatalogue;
+class ExhibitionStore;
 class HttpFront;
 class Relay;
 
@@ -42,6 +43,7 @@ class GameServer {
   std::unique_ptr<VkPlayers> vkPlayers_;
   std::unique_ptr<LeaderboardStore> leaderboard_;
   std::unique_ptr<BannerCatalogue> banners_;
+  std::unique_ptr<ExhibitionStore> exhibitions_;
   std::unique_ptr<HttpFront> http_;
   std::unique_ptr<Relay> relay_;
 };

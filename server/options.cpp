@@ -11,6 +11,8 @@ namespace vandrel::server {
 namespace {
 // Credits are small game amounts; anything larger is a typing slip.
 constexpr std::int64_t kMaxCredit = 1'000'000'000;
+// An exhibition of more than a year is a typing slip too.
+constexpr std::int64_t kMaxExhibitionSeconds = 366LL * 86400;
 
 bool readPort(const std::string& text, int& port, std::string& error) {
   auto number = wholeNumber(text);
@@ -51,6 +53,17 @@ bool readVkOption(const std::string& name, const std::string& value, VkStandInOp
   }
   return true;
 }
+
+bool readExhibitionSeconds(const std::string& text, std::int64_t& seconds, std::string& error) {
+  auto number = wholeNumber(text);
+  if (!number || *number < 1 || *number > kMaxExhibitionSeconds) {
+    error = "an exhibition lasts a whole number of seconds from 1 to " + std::to_string(kMaxExhibitionSeconds) +
+            ", not \"" + text + "\"";
+    return false;
+  }
+  seconds = *number;
+  return true;
+}
 }  // namespace
 
 OptionWalk walkOptions(const std::vector<std::string>& args, std::size_t first, std::string& error,
@@ -88,6 +101,8 @@ std::optional<Command> parseCommandLine(const std::vector<std::string>& args, st
     } else if (!credit && name == "--platform") {
       server.platform = value;
     } else if (!credit && readVkOption(name, value, server.vk, ok, error)) {
+    } else if (!credit && name == "--exhibition-seconds") {
+      ok = readExhibitionSeconds(value, server.exhibitionSeconds, error);
     } else if (credit && name == "--username") {
       operatorCredit.username = value;
       haveUsername = true;
@@ -117,6 +132,7 @@ std::string usageText() {
   return "usage: vandrel-server [--http-port N] [--relay-port N] [--bind ADDRESS] [--db FILE]"
          " [--platform NAME]\n"
          "                     [--vk-sign-in allow|refuse] [--vk-player ID] [--vk-token-lifetime S]\n"
+         "                     [--exhibition-seconds N]\n"
          "       vandrel-server credit --username NAME [--energy N] [--coins N] [--reputation N]"
          " [--db FILE]\n"
          "       vandrel-server vk-friend --id ID [--first-name NAME --last-name NAME]"

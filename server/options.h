@@ -27,6 +27,7 @@ struct ServerOptions {
   std::string db;                // empty: server.db in the user's data folder
   std::string platform = "Linux";  // the players' platform, for the delivery digest
   VkStandInOptions vk;
+  std::int64_t exhibitionSeconds = 86400;  // the length of one exhibition
 };
 
 struct CreditOptions {

@@ -14,9 +14,10 @@ inline constexpr const char* choose_container = "choose_container";
 inline constexpr const char* game = "game";
 // warehouse/
 inline constexpr const char* warehouse = "warehouse";
-// social/: friends, invite-friends and exhibitions.
+// social/: friends and invite-friends.
 inline constexpr const char* friends = "friends";
 inline constexpr const char* invite_friends = "invite_friends";
+// exhibitions/
 inline constexpr const char* expozal = "expozal";
 // legacy/: the leaderboard, the car shop and the keyboard settings.
 inline constexpr const char* stats = "stats";

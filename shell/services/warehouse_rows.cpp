@@ -15,11 +15,11 @@ WarehouseRows::WarehouseRows(engine::db::Database& storage, const Integrity& int
 
 std::optional<int64_t> WarehouseRows::insert(ItemMeta meta) {
   meta.objectLink = 0;
-  const std::string text = encodeItemMeta(meta);
-  insert_.bind(1, text)
-      .bind(2, integrity_.warehouseHash(text))
-      .bind(3, meta.category)
-      .bind(4, meta.id);
+  return insertText(encodeItemMeta(meta), meta.category, meta.id);
+}
+
+std::optional<int64_t> WarehouseRows::insertText(const std::string& meta, int64_t category, int64_t itemId) {
+  insert_.bind(1, meta).bind(2, integrity_.warehouseHash(meta)).bind(3, category).bind(4, itemId);
   const bool ok = insert_.run();
   insert_.reset();
   if (!ok) return std::nullopt;

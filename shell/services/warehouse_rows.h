@@ -29,6 +29,8 @@ class WarehouseRows {
   // Stores the item (with `objectLink` 0) in its category; the new row's id, or nothing when
   // the insert failed (already reported).
   std::optional<int64_t> insert(ItemMeta meta);
+  // Stores a meta text as it stands (an exhibition's prize record), hashed like every row.
+  std::optional<int64_t> insertText(const std::string& meta, int64_t category, int64_t itemId);
   // Whether a row's hash matches its meta text.
   bool verifies(std::string_view meta, std::string_view hash) const;
   bool verifies(const WarehouseRow& row) const { return verifies(row.meta, row.hash); }

@@ -1,0 +1,123 @@
+#include "exhibitions/exhibition_records.h"
+
+#include <cmath>
+
+#include "engine/json/json.h"
+#include "engine/json/number_text.h"
+
+namespace vandrel::exhibitions {
+
+namespace {
+
+using engine::Json;
+
+std::optional<int64_t> wholeOf(const Json& v) {
+  const auto n = engine::jsonNumber(v);
+  if (!n || !std::isfinite(*n)) return std::nullopt;
+  return engine::clampToInt64(*n);
+}
+
+// A flag that counts only as a JSON number.
+bool numberIs(const Json& object, const char* field, double value) {
+  auto it = object.find(field);
+  return it != object.end() && it->is_number() && it->get<double>() == value;
+}
+
+std::string textOf(const Json& object, const char* field) {
+  auto it = object.find(field);
+  return it == object.end() ? std::string() : engine::jsonText(*it);
+}
+
+std::optional<ParticipantEntry> readParticipant(const Json& v) {
+  if (!v.is_array() || v.size() < 6) return std::nullopt;
+  const auto collectionId = wholeOf(v[1]);
+  if (!collectionId || !v[2].is_array()) return std::nullopt;
+  ParticipantEntry e;
+  e.name = engine::jsonText(v[0]);
+  e.collectionId = *collectionId;
+  for (const Json& pair : v[2]) {
+    if (!pair.is_array() || pair.size() < 2) continue;
+    const auto id = wholeOf(pair[0]), durability = wholeOf(pair[1]);
+    if (id && durability) e.items.push_back({*id, *durability});
+  }
+  e.votedFlag = engine::jsonNumber(v[3]);
+  e.title = engine::jsonText(v[4]);
+  e.place = engine::jsonText(v[5]);
+  return e;
+}
+
+}  // namespace
+
+std::optional<ExhibitionInfo> readExhibitionInfo(std::string_view body) {
+  auto json = engine::parseJson(body);
+  if (!json || !json->is_object()) return std::nullopt;
+  const Json& o = *json;
+  ExhibitionInfo info;
+  info.id = textOf(o, "id");
+  if (auto it = o.find("time_left"); it != o.end()) info.timeLeft = wholeOf(*it);
+  info.prizeEnergy = textOf(o, "prize_energy");
+  info.prizeReputation = textOf(o, "prize_reputation");
+  info.takePartActive = numberIs(o, "is_participant", 0);
+  info.winner = !numberIs(o, "is_winner", 0);
+  info.redeemActive = numberIs(o, "redeem_available", 1);
+  info.lastWinner = textOf(o, "last_winner");
+  if (auto it = o.find("top5"); it != o.end() && it->is_array())
+    for (const Json& name : *it) info.top5.push_back(engine::jsonText(name));
+  if (auto it = o.find("participants"); it != o.end() && it->is_array()) {
+    for (const Json& v : *it) {
+      if (auto e = readParticipant(v))
+        info.participants.push_back(std::move(*e));
+      else
+        ++info.droppedEntries;
+    }
+  }
+  if (auto it = o.find("wincount"); it != o.end()) info.wincount = engine::jsonNumber(*it);
+  return info;
+}
+
+std::optional<int64_t> readVoteReply(std::string_view body) {
+  auto json = engine::parseJson(body);
+  if (!json || !json->is_object() || engine::jsonStringField(*json, "result") != "ok") return std::nullopt;
+  auto it = json->find("collection_index");
+  return it == json->end() ? std::nullopt : wholeOf(*it);
+}
+
+std::optional<RedeemReply> readRedeemReply(std::string_view body) {
+  auto json = engine::parseJson(body);
+  if (!json || !json->is_object() || engine::jsonStringField(*json, "result") != "ok") return std::nullopt;
+  RedeemReply r;
+  r.energy = engine::jsonNumberField(*json, "energy").value_or(0);
+  r.reputation = engine::jsonNumberField(*json, "reputation").value_or(0);
+  r.trophy = engine::clampToInt64(engine::jsonNumberField(*json, "trophy").value_or(0));
+  auto it = json->find("items");
+  if (it == json->end()) return r;
+  r.items.emplace();
+  // The records keep their fields in the order they came, as the warehouse stores them.
+  auto list = it->is_string() ? engine::parseOrderedJson(it->get_ref<const std::string&>()) : std::nullopt;
+  if (!list || !list->is_array()) {
+    r.droppedRecords = 1;
+    return r;
+  }
+  for (const auto& record : *list) {
+    const auto field = [&record](const char* name) -> std::optional<double> {
+      if (!record.is_object() || !record.contains(name)) return std::nullopt;
+      const auto n = engine::jsonNumber(record[name]);
+      return n && std::isfinite(*n) ? n : std::nullopt;
+    };
+    const std::optional<double> category = field("category"), itemId = field("item_id");
+    if (category && itemId)
+      r.items->push_back({engine::dumpJson(record), engine::clampToInt64(*category), engine::clampToInt64(*itemId)});
+    else
+      ++r.droppedRecords;
+  }
+  return r;
+}
+
+std::string countdownText(int64_t secondsLeft) {
+  const int64_t s = secondsLeft < 0 ? 0 : secondsLeft;
+  const int64_t hours = s / 3600, minutes = (s % 3600) / 60, seconds = s % 60;
+  auto two = [](int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  return std::to_string(hours) + ":" + two(minutes) + ":" + two(seconds);
+}
+
+}  // namespace vandrel::exhibitions

@@ -1,0 +1,78 @@
+#pragma once
+// What the exhibition gateway answers, read into plain records. Every reader takes the body
+// as it came and gives nothing for a body it cannot use; a part it cannot use (a participant
+// entry of the wrong shape, an item record without its columns) is left out and counted, so
+// the screen can say so in one console line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vandrel::exhibitions {
+
+struct EntryItem {
+  int64_t itemId = 0;  // a dictionary item id
+  int64_t durability = 0;
+};
+
+// One entry of the participants strip.
+struct ParticipantEntry {
+  std::string name;
+  int64_t collectionId = 0;
+  std::vector<EntryItem> items;  // four, as a rule
+  // 1: this player has voted for it; 0: a vote may be cast. Nothing when it is not a number.
+  std::optional<double> votedFlag;
+  bool votedFor() const { return votedFlag == 1.0; }
+  bool canVote() const { return votedFlag == 0.0; }
+  std::string title;
+  std::string place;  // shown as it comes
+};
+
+struct ExhibitionInfo {
+  std::string id;  // as received: shown after "#" and sent back as exhibition_id
+  std::optional<int64_t> timeLeft;
+  std::string prizeEnergy, prizeReputation;
+  // The flags count only as JSON numbers: the text "0" is any other value.
+  bool takePartActive = false;  // is_participant is 0
+  bool winner = false;          // is_winner is not 0
+  bool redeemActive = false;    // redeem_available is 1
+  std::string lastWinner;
+  std::vector<std::string> top5;
+  std::vector<ParticipantEntry> participants;
+  std::optional<double> wincount;
+  int droppedEntries = 0;
+};
+
+// The reply to `info`; nothing when it is not a JSON object.
+std::optional<ExhibitionInfo> readExhibitionInfo(std::string_view body);
+
+// The reply to `sendVote`: the index that was voted for, when `result` is "ok".
+std::optional<int64_t> readVoteReply(std::string_view body);
+
+// One warehouse row to add from a redeem: the record as JSON text and its two columns.
+struct PrizeRow {
+  std::string meta;
+  int64_t category = 0;
+  int64_t itemId = 0;
+};
+
+struct RedeemReply {
+  double energy = 0, reputation = 0;
+  // Present when the reply carried `items`; the trophy counts only then.
+  std::optional<std::vector<PrizeRow>> items;
+  int64_t trophy = 0;
+  int droppedRecords = 0;  // records without a whole category and item_id, or items unreadable
+};
+
+// The reply to `requestRedeem`, when `result` is "ok".
+std::optional<RedeemReply> readRedeemReply(std::string_view body);
+
+// The accepted entry reply is the plain text "ok" and nothing else.
+inline bool entryAccepted(std::string_view body) { return body == "ok"; }
+
+// "1:40:38": hours, then minutes and seconds as two digits each. Past the end it stays at
+// "0:00:00" until a new reply brings the server's time.
+std::string countdownText(int64_t secondsLeft);
+
+}  // namespace vandrel::exhibitions

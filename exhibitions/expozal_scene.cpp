@@ -1,0 +1,154 @@
+#include "exhibitions/expozal_scene.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "exhibitions/exhibition_header.h"
+#include "exhibitions/exhibition_requests.h"
+#include "exhibitions/expozal_layout.h"
+#include "exhibitions/participants_strip.h"
+#include "exhibitions/prize_redeem.h"
+#include "exhibitions/take_part_popup.h"
+#include "exhibitions/vote_popup.h"
+#include "shell/game.h"
+#include "shell/scene_names.h"
+#include "shell/screens/authorize_warning.h"
+#include "shell/screens/tutorial.h"
+#include "shell/services/form_post.h"
+#include "shell/services/sounds.h"
+#include "shell/services/timer_list.h"
+#include "shell/ui/popup_parts.h"
+
+namespace vandrel::exhibitions {
+
+ExpozalScene::ExpozalScene(Game& game) : MainScene(game, {.enteringEvent = "enteringExpozal"}) {}
+
+ExpozalScene::~ExpozalScene() = default;
+
+void ExpozalScene::enter(const engine::SceneParams&) {
+  Game& game = this->game();
+  engine::Display& d = game.display();
+  // 1, 2. The base has logged the entry, discarded the loader and emptied the shared timers.
+  // 3. The identity flag, and an empty entry.
+  ctx_.emplace(ExpozalContext{.game = game, .items = ItemLookup(game.db_storage_dict())});
+  ExpozalContext& ctx = *ctx_;
+  ctx.identity = isSignedIn(game.settings());
+  ctx.requestRefresh = [this] { requestRefresh(); };
+
+  // 4. The countdown tick.
+  engine::Group* root = this->root();
+  game.timers().add(root->owner(), 1000, [this](const engine::TimerEvent&) { tick(); });
+
+  // 5. The background covers the whole content area, also on screens wider than its art.
+  engine::Image* bg = addPicture(d, root, "images/lk-bg" + game.graphicsX2() + ".jpg", d.contentWidth() / 2,
+                                 d.contentHeight() / 2);
+  if (!bg->missing() && bg->width() > 0 && bg->height() > 0) {
+    const double cover = std::max(d.contentWidth() / bg->width(), d.contentHeight() / bg->height());
+    bg->setSize(bg->width() * cover, bg->height() * cover);
+  }
+  ctx.header = d.newGroup(root);
+  ctx.strip = d.newGroup(root);
+
+  // 6. The menu button; the world map empties the timer list when the change to it happens.
+  engine::Image* menu = addArt(d, root, "menu-btn", kMenuX, kMenuY);
+  menu->name = "menuButton";
+  onRelease(menu, [&game] {
+    game.sounds().soundButtons();
+    game.engine().scenes().gotoScene(scenes::worldmap);
+  });
+  ctx.popupLayer = d.newGroup(root);
+  ctx.slotLayer = d.newGroup(root);
+  ctx.pickerLayer = d.newGroup(root);
+
+  header_ = std::make_unique<ExhibitionHeader>(
+      ctx, [this] { takePart_->open(); }, [this] { requestPrize(); });
+  strip_ = std::make_unique<ParticipantsStrip>(
+      ctx, [this](int position) { vote_->open(position); }, [this] { requestRefreshParticipants(); });
+  takePart_ = std::make_unique<TakePartPopup>(ctx);
+  vote_ = std::make_unique<VotePopup>(ctx);
+
+  // 7. The exhibition from the server; 8. the back key comes from the base.
+  requestRefresh();
+  // 9. The tutorial above the scene; 10. the sign-in warning above everything.
+  showTutorial(game, *d.newGroup(root), "expozal");
+  authorizeWarning(game);
+}
+
+void ExpozalScene::leave() {
+  vote_.reset();
+  takePart_.reset();
+  strip_.reset();
+  header_.reset();
+  ctx_.reset();
+}
+
+void ExpozalScene::requestRefresh() {
+  postExhibition(game(), infoBody(identity(game())), root()->owner(),
+                 [this](const engine::HttpReply& reply) { decodeData(reply); });
+}
+
+void ExpozalScene::requestRefreshParticipants() {
+  postExhibition(game(), infoBody(identity(game())), root()->owner(),
+                 [this](const engine::HttpReply& reply) { decodeDataParticipants(reply); });
+}
+
+std::optional<ExhibitionInfo> ExpozalScene::readInfo(const engine::HttpReply& reply) {
+  if (reply.networkError) return std::nullopt;
+  std::optional<ExhibitionInfo> info = readExhibitionInfo(reply.body);
+  engine::Console& console = game().engine().console();
+  if (!info) {
+    console.line("exhibitions: the exhibition info is not a JSON object; the screen stays as it was");
+  } else if (info->droppedEntries > 0) {
+    console.line("exhibitions: " + std::to_string(info->droppedEntries) +
+                 " participant entries of the wrong shape are left out");
+  }
+  return info;
+}
+
+void ExpozalScene::decodeData(const engine::HttpReply& reply) {
+  std::optional<ExhibitionInfo> info = readInfo(reply);
+  if (!info) return;
+  if (info->wincount) game().setSetting("wincount", *info->wincount);
+  if (!info->timeLeft) return;
+  ctx_->secondsLeft = *info->timeLeft;
+  ctx_->info = std::move(*info);
+  header_->draw();
+  strip_->draw();
+}
+
+void ExpozalScene::decodeDataParticipants(const engine::HttpReply& reply) {
+  std::optional<ExhibitionInfo> info = readInfo(reply);
+  if (!info) return;
+  if (info->timeLeft) ctx_->secondsLeft = *info->timeLeft;
+  ctx_->info = std::move(*info);
+  strip_->draw();
+}
+
+void ExpozalScene::tick() {
+  --ctx_->secondsLeft;
+  header_->showCountdown();
+}
+
+void ExpozalScene::requestPrize() {
+  if (!ctx_->identity) return;
+  game().sounds().soundButtons();
+  postExhibition(game(), redeemBody(identity(game())), root()->owner(),
+                 [this](const engine::HttpReply& reply) { onPrizeReply(reply); });
+}
+
+void ExpozalScene::onPrizeReply(const engine::HttpReply& reply) {
+  if (reply.networkError) return;
+  const std::optional<RedeemReply> prize = readRedeemReply(reply.body);
+  if (!prize) {
+    game().engine().console().line("exhibitions: nothing was handed out");
+    return;
+  }
+  if (prize->droppedRecords > 0)
+    game().engine().console().line("exhibitions: " + std::to_string(prize->droppedRecords) +
+                                   " item records of the prize are unreadable and left out");
+  ctx_->popupLayer->removeChildren();
+  applyRedeem(game(), *prize);
+  requestRefresh();
+}
+
+}  // namespace vandrel::exhibitions
