@@ -96,7 +96,7 @@ void TakePartPopup::openPicker(int slot) {
       continue;
     }
     engine::Group* cell = d.newGroup(view->content());
-    cell->name = "pickerCell";
+    cell->name = "pickerRow:" + std::to_string(row.id);
     cell->x = left + (j % kPickerColumns) * kPickerCell;
     cell->y = kPickerCell / 2 + (j / kPickerColumns) * kPickerCell;
     bottom = cell->y + kPickerCell / 2;

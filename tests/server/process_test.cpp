@@ -48,6 +48,7 @@ TEST(ServerProcess, RejectsBadArguments) {
   for (std::vector<std::string> args : {std::vector<std::string>{"--http-port", "http"},
                                         {"--relay-port", "70000"},
                                         {"--bogus", "1"},
+                                        {"--exhibition-seconds", "0"},
                                         {"--db"}}) {
     auto result = runProgram(VANDREL_SERVER_EXE, args);
     EXPECT_EQ(result.status, 2) << args[0];

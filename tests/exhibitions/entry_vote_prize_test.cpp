@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include "engine/harness/tree_query.h"
+#include "server/form.h"
+#include "shell/services/warehouse_rows.h"
+#include "tests/exhibitions/expozal_run.h"
+
+namespace vandrel::exhibitions {
+namespace {
+
+class ExhibitionActions : public ExpozalRun {
+ protected:
+  void openTakePart() {
+    ASSERT_TRUE(tap("TAKE PART"));
+    advance(50);
+    ASSERT_TRUE(named("takePartPopup"));
+  }
+  double submitAlpha() { return named("submitButton")->alpha; }
+  // The energy icon beside the vote button's label.
+  bool voteShowsEnergy() {
+    const engine::Node* popup = named("votePopup");
+    return !engine::findAll(eng().display(), [popup](const engine::Node& n) {
+              const std::string* p = engine::imagePathOf(n);
+              return p && p->find("images/energy") != std::string::npos && n.parent() == popup;
+            }).empty();
+  }
+  std::string field(const std::string& body, const std::string& name) {
+    const server::Form form = server::Form::parse(body);
+    auto v = form.get(name);
+    return v ? std::string(*v) : std::string();
+  }
+  std::vector<int64_t> rowIds() {
+    std::vector<int64_t> ids;
+    for (const WarehouseRow& r : game().warehouse().allRows()) ids.push_back(r.id);
+    return ids;
+  }
+  // Four rows of (category, id) (0, 12), (3, 40), (3, 41), (5, 7), chosen into slots out of order.
+  void chooseFour() {
+    storeRow(12, 0, 259);
+    storeRow(40, 3, 255, 7);
+    storeRow(41, 3, 258, 9);
+    storeRow(7, 5, 271, 4);
+    openTakePart();
+    ASSERT_TRUE(choose(0, 40));
+    ASSERT_TRUE(choose(1, 12));
+    ASSERT_TRUE(choose(2, 7));
+    ASSERT_TRUE(choose(3, 41));
+  }
+};
+
+TEST_F(ExhibitionActions, ThreeFilledSlotsKeepSubmitDimmedAndItsTapDoesNothing) {
+  signIn();
+  enter(exhibitionInfo());
+  for (int64_t id : {1, 2, 3}) storeRow(id, 0, 259);
+  openTakePart();
+  EXPECT_DOUBLE_EQ(submitAlpha(), 0.3);
+  for (int k = 0; k < 3; ++k) ASSERT_TRUE(choose(k, k + 1));
+  EXPECT_DOUBLE_EQ(submitAlpha(), 0.3);
+  ASSERT_TRUE(tap("JOIN"));
+  advance(50);
+  EXPECT_TRUE(sent("submit_collection").empty());
+}
+
+TEST_F(ExhibitionActions, ThePickerOffersNoRowASlotHoldsNorOneWhoseHashFails) {
+  signIn();
+  enter(exhibitionInfo());
+  for (int64_t id : {1, 2, 3, 4}) storeRow(id, id == 4 ? 2 : 0, 259);
+  game().db_storage().exec("UPDATE warehouse SET meta = replace(meta, '\"durability\":6', '\"durability\":10') WHERE id = 3");
+  openTakePart();
+  EXPECT_EQ(offered(0), (std::vector<int64_t>{4, 2, 1})) << "category descending, then id descending";
+  ASSERT_TRUE(engine::tapNode(eng(), named("pickerRow:2")));
+  advance(50);
+  EXPECT_EQ(offered(1), (std::vector<int64_t>{4, 1}));
+  ASSERT_TRUE(run().tapImage("close-btn"));  // the picker's
+  advance(50);
+  EXPECT_EQ(offered(0), (std::vector<int64_t>{4, 1})) << "its own slot's row is held too";
+}
+
+TEST_F(ExhibitionActions, AnEntryGoesInRowOrderAndAnAcceptedOneTakesExactlyTheFourRows) {
+  signIn();
+  enter(exhibitionInfo());
+  storeRow(99, 0, 288);  // stays
+  chooseFour();
+  EXPECT_DOUBLE_EQ(submitAlpha(), 1);
+  ASSERT_TRUE(tap("JOIN"));
+  advance(50);
+  ASSERT_EQ(sent("submit_collection").size(), 1u);
+  const std::string body = sent("submit_collection")[0];
+  EXPECT_EQ(field(body, "collection_short"), "[[271,4],[258,9],[255,7],[259,6]]");
+  auto records = nlohmann::json::parse(field(body, "collection"));
+  std::vector<int64_t> ids;
+  for (const auto& r : records) ids.push_back(r["id"].get<int64_t>());
+  EXPECT_EQ(ids, (std::vector<int64_t>{7, 41, 40, 12}));
+  EXPECT_EQ(field(body, "exhibition_id"), "7");
+  EXPECT_DOUBLE_EQ(submitAlpha(), 0.3) << "while it is sent";
+
+  ASSERT_TRUE(answer("submit_collection", "ok"));
+  EXPECT_EQ(rowIds(), (std::vector<int64_t>{99}));
+  EXPECT_FALSE(named("takePartPopup"));
+  EXPECT_FALSE(named("entrySlot"));
+  EXPECT_EQ(sent("info").size(), 2u) << "the screen asks again";
+}
+
+TEST_F(ExhibitionActions, ARefusedEntryDeletesNothingAndLightsSubmitAgain) {
+  signIn();
+  enter(exhibitionInfo());
+  chooseFour();
+  for (const char* reply : {"OK", "ok\n", "refused: already entered", ""}) {
+    ASSERT_TRUE(tap("JOIN"));
+    advance(50);
+    ASSERT_TRUE(answer("submit_collection", reply));
+    EXPECT_EQ(rowIds().size(), 4u) << reply;
+    EXPECT_DOUBLE_EQ(submitAlpha(), 1) << reply;
+    EXPECT_TRUE(named("takePartPopup")) << reply;
+  }
+  EXPECT_EQ(sent("submit_collection").size(), 4u);
+}
+
+TEST_F(ExhibitionActions, AReplyAfterThePopupWasOpenedAgainRemovesTheRowsThatWereSent) {
+  signIn();
+  enter(exhibitionInfo());
+  storeRow(99, 0, 288);
+  chooseFour();
+  ASSERT_TRUE(tap("JOIN"));
+  advance(50);
+  ASSERT_TRUE(run().tapImage("close-btn"));
+  advance(50);
+  openTakePart();
+  ASSERT_TRUE(choose(0, 99));
+  ASSERT_TRUE(answer("submit_collection", "ok"));
+  EXPECT_EQ(rowIds(), (std::vector<int64_t>{99}));
+}
+
+TEST_F(ExhibitionActions, WithoutIdentityTheSubmitVoteAndPrizeSendNothing) {
+  enter(exhibitionInfo([](Json& i) { i["redeem_available"] = 1; }));
+  ASSERT_TRUE(run().tapImage("close-btn"));  // the sign-in warning
+  advance(50);
+  chooseFour();
+  ASSERT_TRUE(tap("JOIN"));
+  ASSERT_TRUE(run().tapImage("close-btn"));
+  advance(50);
+  ASSERT_TRUE(tap("TAKE COLLECTION"));
+  ASSERT_TRUE(tap("Oleg"));
+  advance(50);
+  ASSERT_TRUE(named("votePopup"));
+  ASSERT_TRUE(tap("VOTE 1"));
+  advance(50);
+  EXPECT_TRUE(sent("submit_collection").empty());
+  EXPECT_TRUE(sent("sendVote").empty());
+  EXPECT_TRUE(sent("requestRedeem").empty());
+}
+
+TEST_F(ExhibitionActions, AVotedEntrysGreyButtonSendsNothingAndAnAcceptedVoteShowsOnReopening) {
+  signIn();
+  enter(exhibitionInfo([](Json& i) { i["participants"] = {participant("Oleg", 11, "1"), participant("Lina", 12, 0)}; }));
+  ASSERT_TRUE(tap("Oleg"));
+  advance(50);
+  EXPECT_TRUE(shows("VOTE ACCEPTED"));
+  EXPECT_FALSE(voteShowsEnergy()) << "no \"1\" and no energy icon";
+  ASSERT_NE(named("voteButton")->fillEffect(), nullptr);
+  EXPECT_EQ(named("voteButton")->fillEffect()->name, "filter.grayscale");
+  tap("VOTE ACCEPTED");
+  advance(50);
+  EXPECT_TRUE(sent("sendVote").empty());
+  ASSERT_TRUE(run().tapImage("close-btn"));
+  advance(50);
+
+  ASSERT_TRUE(tap("Lina"));
+  advance(50);
+  EXPECT_TRUE(voteShowsEnergy());
+  ASSERT_TRUE(tap("VOTE 1"));
+  advance(50);
+  ASSERT_EQ(sent("sendVote").size(), 1u);
+  EXPECT_EQ(field(sent("sendVote")[0], "collection_index"), "2");
+  EXPECT_EQ(field(sent("sendVote")[0], "collection_id"), "12");
+  ASSERT_TRUE(answer("sendVote", R"({"result":"ok","collection_index":2})"));
+  EXPECT_FALSE(named("votePopup"));
+  EXPECT_EQ(stored("energy"), 100) << "a vote costs nothing";
+
+  ASSERT_TRUE(tap("Lina"));
+  advance(50);
+  EXPECT_TRUE(shows("VOTE ACCEPTED"));
+}
+
+class ExhibitionPrize : public ExhibitionActions {
+ protected:
+  void SetUp() override {
+    ExhibitionActions::SetUp();
+    signIn();
+    game().setSetting("energy", 10);
+    game().setSetting("reputation", 3);
+    enter(exhibitionInfo([](Json& i) {
+      i["is_winner"] = 1;
+      i["redeem_available"] = 1;
+    }));
+  }
+  void redeem(const Json& reply) {
+    ASSERT_TRUE(tap("TAKE PRIZE"));
+    advance(50);
+    ASSERT_TRUE(answer("requestRedeem", reply.dump()));
+  }
+  int64_t trophies() {
+    auto st = game().db_storage().prepare("SELECT COUNT(*) FROM trophies");
+    st.step();
+    return st.int64(0);
+  }
+};
+
+TEST_F(ExhibitionPrize, ATrophyWithoutItemsAddsTheFiguresButNoTrophy) {
+  redeem({{"result", "ok"}, {"energy", 50}, {"reputation", 25}, {"trophy", 5}});
+  EXPECT_EQ(stored("energy"), 60);
+  EXPECT_EQ(stored("reputation"), 28);
+  EXPECT_EQ(trophies(), 0);
+  EXPECT_EQ(sent("info").size(), 2u);
+}
+
+TEST_F(ExhibitionPrize, AnEmptyItemsListAddsTheTrophyOnceAndNoRow) {
+  redeem({{"result", "ok"}, {"energy", 50}, {"items", "[]"}, {"trophy", 5}});
+  EXPECT_EQ(trophies(), 1);
+  EXPECT_TRUE(rowIds().empty());
+  EXPECT_EQ(stored("reputation"), 3) << "a missing reputation counts 0";
+  redeem({{"result", "ok"}, {"items", "[]"}, {"trophy", 5}});
+  EXPECT_EQ(trophies(), 1);
+  EXPECT_EQ(stored("energy"), 60);
+}
+
+TEST_F(ExhibitionPrize, TwoRecordsBecomeTwoRowsEachWithItsOwnHash) {
+  const std::string a = R"({"id":259,"name":"TV","category":3,"item_id":259,"durability":8,"quality":3})";
+  const std::string b = R"({"id":255,"category":3,"item_id":255,"durability":6})";
+  redeem({{"result", "ok"}, {"energy", 50}, {"reputation", 25}, {"items", "[" + a + "," + b + "]"}, {"trophy", 7}});
+  const auto rows = game().warehouse().rowsOf(3);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].meta, a);
+  EXPECT_EQ(rows[1].meta, b);
+  EXPECT_EQ(rows[0].item_id, 259);
+  EXPECT_NE(rows[0].hash, rows[1].hash);
+  EXPECT_TRUE(game().warehouse().verifies(rows[0]));
+  EXPECT_TRUE(game().warehouse().verifies(rows[1]));
+  EXPECT_EQ(game().warehouse().countVerified(3), 2);
+  EXPECT_EQ(trophies(), 1);
+}
+
+TEST_F(ExhibitionPrize, ARefusedOrMalformedRedeemChangesNothing) {
+  for (const char* body : {R"({"result":"refused","energy":50})", "not json", ""}) {
+    ASSERT_TRUE(tap("TAKE PRIZE"));
+    advance(50);
+    ASSERT_TRUE(answer("requestRedeem", body));
+  }
+  EXPECT_EQ(stored("energy"), 10);
+  EXPECT_EQ(trophies(), 0);
+  EXPECT_EQ(sent("info").size(), 1u);
+}
+
+}  // namespace
+}  // namespace vandrel::exhibitions

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/json/json.h"
+#include "server/database.h"
+#include "server/exhibition_gateway.h"
+#include "server/exhibition_store.h"
+#include "server/form.h"
+#include "server/log.h"
+#include "server_fixture.h"
+
+using namespace vandrel::server;
+using server_tests::encode;
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr std::int64_t kLength = 600;
+
+// The gateway in-process on a clock the test moves, so an exhibition ends when the test says.
+class ExhibitionStandIn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    db_ = Database::open(":memory:", log_, error);
+    ASSERT_TRUE(db_) << error;
+    store_ = std::make_unique<ExhibitionStore>(*db_, kLength, [this] { return now_; });
+    ASSERT_TRUE(store_->ready());
+    gateway_ = std::make_unique<ExhibitionGateway>(*store_);
+  }
+
+  GatewayReply post(const std::string& body) { return gateway_->handle(Form::parse(body)); }
+  static std::string who(const std::string& vk, const std::string& name = "Ann") {
+    return "&vk=" + vk + "&gc=0&gp=0&username=" + encode(name);
+  }
+  Json info(const std::string& vk = "0") { return Json::parse(post("action=info" + who(vk)).body); }
+
+  // Four items of the dictionary, each record as the game sends it.
+  static std::string entry(const std::string& vk, std::int64_t exhibition, const std::string& name = "Ann") {
+    Json shortList = Json::array(), records = Json::array();
+    for (std::int64_t id : {259, 255, 258, 271}) {
+      shortList.push_back({id, 6});
+      records.push_back({{"id", id + 1000}, {"name", "x"}, {"category", 3}, {"durability", 6}, {"item_id", id}});
+    }
+    return "action=submit_collection" + who(vk, name) + "&collection_short=" + encode(shortList.dump()) +
+           "&collection=" + encode(records.dump()) + "&exhibition_id=" + std::to_string(exhibition);
+  }
+  GatewayReply vote(const std::string& vk, std::int64_t exhibition, std::int64_t index, std::int64_t collection) {
+    return post("action=sendVote&exhibition_id=" + std::to_string(exhibition) + "&collection_index=" +
+                std::to_string(index) + "&collection_id=" + std::to_string(collection) + who(vk));
+  }
+  Json redeem(const std::string& vk) { return Json::parse(post("action=requestRedeem" + who(vk)).body); }
+  static Json last(const Json& info) { return info["participants"].back(); }
+
+  std::int64_t now_ = 1'800'000'000;
+  Log log_{stderr};
+  std::unique_ptr<Database> db_;
+  std::unique_ptr<ExhibitionStore> store_;
+  std::unique_ptr<ExhibitionGateway> gateway_;
+};
+
+TEST_F(ExhibitionStandIn, AFreshServerRunsASeededExhibitionThatAnyoneMayLookAt) {
+  const Json i = info();
+  EXPECT_EQ(i["id"], 2);
+  EXPECT_EQ(i["time_left"], kLength);
+  EXPECT_EQ(i["last_winner"], "Marta");
+  ASSERT_EQ(i["participants"].size(), 4u);
+  EXPECT_EQ(i["participants"][0][0], "Oleg");
+  EXPECT_EQ(i["participants"][0][2].size(), 4u);
+  EXPECT_EQ(i["top5"][0], "Oleg");
+  EXPECT_EQ(i["is_participant"], 0);
+  EXPECT_FALSE(i.contains("wincount")) << "only a player with an identity has wins";
+  EXPECT_EQ(info("777")["wincount"], 0);
+  now_ += 100;
+  EXPECT_EQ(info()["time_left"], kLength - 100);
+}
+
+TEST_F(ExhibitionStandIn, OneEntryPerPlayerPerExhibition) {
+  EXPECT_EQ(post(entry("777", 2)).body, "ok");
+  EXPECT_EQ(post(entry("777", 2)).body, "refused: already entered");
+  EXPECT_EQ(post(entry("778", 2, "Bo")).body, "ok");
+  EXPECT_EQ(info("777")["is_participant"], 1);
+  EXPECT_EQ(info("779")["is_participant"], 0);
+  EXPECT_EQ(info()["participants"].size(), 6u);
+  EXPECT_EQ(last(info())[0], "Bo");
+  EXPECT_EQ(post(entry("779", 1)).body, "refused: not the running exhibition");
+
+  now_ += kLength;
+  EXPECT_EQ(info("777")["is_participant"], 0) << "a new exhibition";
+  EXPECT_EQ(post(entry("777", 3)).body, "ok");
+}
+
+TEST_F(ExhibitionStandIn, OneVotePerVoterPerEntry) {
+  EXPECT_EQ(Json::parse(vote("777", 2, 2, 3).body), (Json{{"result", "ok"}, {"collection_index", 2}}));
+  EXPECT_EQ(Json::parse(vote("777", 2, 2, 3).body)["result"], "refused");
+  EXPECT_EQ(Json::parse(vote("777", 2, 3, 4).body)["result"], "ok") << "another entry";
+  EXPECT_EQ(Json::parse(vote("778", 2, 2, 3).body)["result"], "ok") << "another voter";
+  const Json mine = info("777");
+  EXPECT_EQ(mine["participants"][1][3], 1);
+  EXPECT_EQ(mine["participants"][0][3], 0);
+  EXPECT_EQ(info("780")["participants"][1][3], 0);
+  // Lina had 2 votes and now has 4: the same as Oleg, who entered first.
+  EXPECT_EQ(mine["participants"][1][5], 2);
+}
+
+TEST_F(ExhibitionStandIn, TheEntryWithTheMostVotesWinsAtTheEndAndTakesThePrizeOnce) {
+  ASSERT_EQ(post(entry("777", 2, "Ann")).body, "ok");
+  ASSERT_EQ(post(entry("778", 2, "Bo")).body, "ok");
+  const Json before = info();
+  const std::int64_t ann = before["participants"][4][1], bo = before["participants"][5][1];
+  for (const char* voter : {"1", "2", "3", "4", "5"}) ASSERT_EQ(Json::parse(vote(voter, 2, 6, bo).body)["result"], "ok");
+  ASSERT_EQ(Json::parse(vote("6", 2, 5, ann).body)["result"], "ok");
+  EXPECT_EQ(info("778")["redeem_available"], 0) << "not before the end";
+  EXPECT_EQ(redeem("778")["result"], "refused");
+
+  now_ += kLength;
+  const Json winner = info("778");
+  EXPECT_EQ(winner["id"], 3);
+  EXPECT_EQ(winner["last_winner"], "Bo");
+  EXPECT_EQ(winner["is_winner"], 1);
+  EXPECT_EQ(winner["redeem_available"], 1);
+  EXPECT_EQ(winner["wincount"], 1);
+  const Json other = info("777");
+  EXPECT_EQ(other["is_winner"], 0);
+  EXPECT_EQ(other["redeem_available"], 1);
+
+  const Json prize = redeem("778");
+  EXPECT_EQ(prize["result"], "ok");
+  EXPECT_EQ(prize["energy"], ExhibitionStore::kPrizeEnergy);
+  EXPECT_EQ(prize["reputation"], ExhibitionStore::kPrizeReputation);
+  EXPECT_EQ(prize["trophy"], 2);
+  const Json items = Json::parse(prize["items"].get<std::string>());
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0]["id"], 259) << "a stored item carries its dictionary id";
+  EXPECT_EQ(items[0]["item_id"], 259);
+  EXPECT_EQ(items[0]["category"], 3);
+  EXPECT_EQ(redeem("778")["result"], "refused");
+  EXPECT_EQ(info("778")["redeem_available"], 0);
+
+  const Json back = redeem("777");
+  EXPECT_EQ(back["result"], "ok");
+  EXPECT_EQ(back["energy"], 0);
+  EXPECT_EQ(back["trophy"], 0);
+  EXPECT_EQ(Json::parse(back["items"].get<std::string>()).size(), 4u);
+  EXPECT_EQ(redeem("777")["result"], "refused") << "an entry goes back once";
+}
+
+TEST_F(ExhibitionStandIn, WithoutAVoteNobodyWinsAndTheLastWinnerStays) {
+  ASSERT_EQ(post(entry("777", 2)).body, "ok");
+  db_->exec("DELETE FROM exhibition_votes");  // the seeded ones too
+  now_ += 5 * kLength;  // the server was stopped for a while: the next one starts now
+  const Json i = info("777");
+  EXPECT_EQ(i["id"], 3);
+  EXPECT_EQ(i["time_left"], kLength);
+  EXPECT_EQ(i["last_winner"], "Marta");
+  EXPECT_EQ(i["is_winner"], 0);
+  EXPECT_EQ(i["redeem_available"], 1);
+}
+
+TEST_F(ExhibitionStandIn, MalformedFieldsAreRefusedAndChangeNothing) {
+  const std::string okShort = encode("[[259,6],[255,6],[258,6],[271,6]]");
+  auto withFields = [&](const std::string& shortList, const std::string& records, const std::string& id = "2") {
+    return "action=submit_collection" + who("777") + "&collection_short=" + shortList + "&collection=" + records +
+           "&exhibition_id=" + id;
+  };
+  auto records = [&](std::initializer_list<const char*> ids) {
+    std::string out;
+    for (const char* id : ids) out += std::string(out.empty() ? "" : ",") + R"({"category":3,"item_id":)" + id + "}";
+    return encode("[" + out + "]");
+  };
+  const std::string good = records({"259", "255", "258", "271"});
+  const std::vector<std::string> bad = {
+      withFields(okShort, encode("[{\"category\":3,")),
+      withFields(okShort, records({"259", "255", "258"})),
+      withFields(okShort, records({"259", "255", "258", "\"271\""})),
+      withFields(okShort, records({"259", "255", "258", "272"})),
+      withFields(encode("[[259,6],[255,6],[258,6],[271,11]]"), good),
+      withFields(encode("[[259,6],[255,6],[258,6]]"), good),
+      withFields(encode("{}"), good),
+      withFields(okShort, good, "two"),
+      withFields(okShort, good, ""),
+      "action=submit_collection&vk=0&gc=0&gp=0&username=x&collection_short=" + okShort + "&collection=" + good +
+          "&exhibition_id=2",
+      "action=sendVote&exhibition_id=2&collection_index=1.5&collection_id=2" + who("777"),
+      "action=sendVote&exhibition_id=2&collection_index=99&collection_id=2" + who("777"),
+      "action=sendVote&exhibition_id=2&collection_index=0&collection_id=2" + who("777"),
+      "action=sendVote&exhibition_id=2&collection_index=1&collection_id=3" + who("777"),
+      "action=sendVote&exhibition_id=9&collection_index=1&collection_id=2" + who("777"),
+      "action=requestRedeem&vk=0&gc=0&gp=0",
+      "action=dropTables" + who("777"),
+      "vk=777",
+  };
+  const std::string before = post("action=info" + who("777")).body;
+  for (const std::string& body : bad) {
+    const GatewayReply r = post(body);
+    EXPECT_NE(r.body, "ok") << body;
+    EXPECT_EQ(r.body.find("\"result\":\"ok\""), std::string::npos) << body;
+  }
+  EXPECT_EQ(post("action=info" + who("777")).body, before);
+  EXPECT_EQ(post(withFields(okShort, good)).body, "ok") << "the same entry, well formed";
+}
+
+TEST(ExhibitionProcess, TheServerRunsExhibitionsOfTheLengthItIsGiven) {
+  testing_support::ServerProcess server(VANDREL_SERVER_EXE, {"--exhibition-seconds", "30"});
+  ASSERT_TRUE(server.ready()) << server.process().err();
+  const auto reply = server_tests::post(server.httpPort(), "/brimvault/gateway_exhibition.php",
+                                        "action=info&vk=0&gc=0&gp=0&username=x", "Brenvolt Network Agent/1.00");
+  ASSERT_EQ(reply.status, 200);
+  const Json i = Json::parse(reply.body);
+  EXPECT_LE(i["time_left"].get<int>(), 30);
+  EXPECT_GT(i["time_left"].get<int>(), 20);
+  EXPECT_EQ(server_tests::post(server.httpPort(), "/brimvault/gateway_exhibition.php",
+                               "action=requestRedeem&vk=0&gc=0&gp=0&username=x")
+                .status,
+            400);
+}
+
+}  // namespace
