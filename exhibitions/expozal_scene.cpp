@@ -1,7 +1,5 @@
 #include "exhibitions/expozal_scene.h"
 
-#include <algorithm>
-
 #include "engine/engine.h"
 #include "exhibitions/exhibition_header.h"
 #include "exhibitions/exhibition_requests.h"
@@ -39,13 +37,8 @@ void ExpozalScene::enter(const engine::SceneParams&) {
   engine::Group* root = this->root();
   game.timers().add(root->owner(), 1000, [this](const engine::TimerEvent&) { tick(); });
 
-  // 5. The background covers the whole content area, also on screens wider than its art.
-  engine::Image* bg = addPicture(d, root, "images/lk-bg" + game.graphicsX2() + ".jpg", d.contentWidth() / 2,
-                                 d.contentHeight() / 2);
-  if (!bg->missing() && bg->width() > 0 && bg->height() > 0) {
-    const double cover = std::max(d.contentWidth() / bg->width(), d.contentHeight() / bg->height());
-    bg->setSize(bg->width() * cover, bg->height() * cover);
-  }
+  // 5. The background.
+  addBackdrop(d, root, "images/lk-bg" + game.graphicsX2() + ".jpg");
   ctx.header = d.newGroup(root);
   ctx.strip = d.newGroup(root);
 

@@ -25,13 +25,18 @@ class ExhibitionPlay : public ::testing::Test {
     testing_support::GameOptions o;
     o.developerDevices = {{o.deviceId, "menu"}};
     o.serverAddress = "http://127.0.0.1:" + std::to_string(server_.httpPort());
+    o.realNetwork = true;
+    o.walkWebPages = true;
     ASSERT_TRUE(run_.start(o));
     run_.advance(20);
-    // Signed in as the VK sign-in leaves a player.
-    game().setSetting("vk", "777");
-    game().setSetting("username", "Tester");
     game().setSetting("tutorial_step", -1);
     game().db_storage().exec("DELETE FROM warehouse");
+    // Signed in through the stand-in's VK sign-in, as the friends scene does it.
+    run_.engine().scenes().gotoScene(scenes::friends);
+    step();
+    ASSERT_TRUE(tapNamed("vkLogin"));
+    step();
+    ASSERT_EQ(game().getSetting("vk").toInt(), 777);
   }
   Game& game() { return run_.game(); }
   void step(int64_t ms = 100) {
@@ -67,8 +72,7 @@ class ExhibitionPlay : public ::testing::Test {
 
   testing_support::TempDir dir_;
   testing_support::ServerProcess server_{VANDREL_SERVER_EXE, {"--db", dir_.path() + "/server.db"}};
-  testing_support::HttpFake unused_;  // the network is real; the fake is not asked
-  testing_support::GameRun run_{dir_.path() + "/game", &unused_};
+  testing_support::GameRun run_{dir_.path() + "/game"};
 };
 
 TEST_F(ExhibitionPlay, EnterVoteWinAndTakeThePrizeIntoTheWarehouse) {
@@ -99,7 +103,7 @@ TEST_F(ExhibitionPlay, EnterVoteWinAndTakeThePrizeIntoTheWarehouse) {
   ASSERT_TRUE(run_.tapText("JOIN"));
   step();
   EXPECT_EQ(game().warehouse().allRows().size(), 1u);
-  EXPECT_TRUE(run_.findText("Tester")) << "the entry is in the strip";
+  EXPECT_TRUE(run_.findText("Alex Morgan")) << "the entry is in the strip";
   EXPECT_DOUBLE_EQ(engine::findByName(run_.engine().display(), "takePartButton")->alpha, 0.3);
 
   // A vote for a seeded entry, shown as cast on reopening.
@@ -116,7 +120,7 @@ TEST_F(ExhibitionPlay, EnterVoteWinAndTakeThePrizeIntoTheWarehouse) {
   // Other players vote for the entry, and the exhibition ends.
   const Json info = Json::parse(gateway("action=info&vk=0&gc=0&gp=0&username=x").body);
   const Json mine = info["participants"].back();
-  ASSERT_EQ(mine[0], "Tester");
+  ASSERT_EQ(mine[0], "Alex Morgan");
   for (int voter = 1; voter <= 6; ++voter)
     gateway("action=sendVote&exhibition_id=2&collection_index=" + std::to_string(info["participants"].size()) +
             "&collection_id=" + mine[1].dump() + "&vk=" + std::to_string(voter) + "&gc=0&gp=0&username=v");
@@ -126,7 +130,7 @@ TEST_F(ExhibitionPlay, EnterVoteWinAndTakeThePrizeIntoTheWarehouse) {
   step();
   fromTheMap();
   EXPECT_TRUE(run_.findText("#3"));
-  EXPECT_TRUE(run_.findText("Tester")) << "the last winner";
+  EXPECT_TRUE(run_.findText("Alex Morgan")) << "the last winner";
   const int64_t energy = game().getSetting("energy").toInt();
   ASSERT_TRUE(run_.tapText("TAKE PRIZE"));
   step();
