@@ -43,7 +43,10 @@ void ExpozalScene::enter(const engine::SceneParams&) {
   ctx.strip = d.newGroup(root);
 
   // 6. The menu button; the world map empties the timer list when the change to it happens.
-  engine::Image* menu = addArt(d, root, "menu-btn", kMenuX, kMenuY);
+  // It shrinks with the header, so that it keeps clear of the exhibition plate.
+  const double s = headerScale(d.contentWidth());
+  engine::Image* menu = addArt(d, root, "menu-btn", kMenuX * s, kMenuY * s);
+  menu->xScale = menu->yScale = s;
   menu->name = "menuButton";
   onRelease(menu, [&game] {
     game.sounds().soundButtons();
