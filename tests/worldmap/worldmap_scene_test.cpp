@@ -272,12 +272,13 @@ TEST_F(WorldmapTest, SoundSwitchIsBusyFor100Ms) {
   EXPECT_TRUE(musicPlaying());
 }
 
-TEST_F(WorldmapTest, FriendsLeadsToTheFriendsAndExhibitionsStayOnTheMap) {
+TEST_F(WorldmapTest, FriendsAndExhibitionsLeadToTheirScenes) {
+  game().setSetting("vk", 777);  // no sign-in warning over the map on the way back
   enter();
   tapName("exhibitions");
   advance(20);
-  EXPECT_EQ(eng().scenes().currentName(), "worldmap");
-  EXPECT_EQ(consoleLinesContaining("expozal"), 1);
+  EXPECT_EQ(eng().scenes().currentName(), "expozal");
+  enter();
   tapName("friends");
   advance(20);
   EXPECT_EQ(eng().scenes().currentName(), "friends");
