@@ -4,6 +4,7 @@
 #include "exhibitions/expozal_layout.h"
 #include "shell/game.h"
 #include "shell/services/timer_list.h"
+#include "shell/ui/fonts.h"
 #include "shell/ui/text_styles.h"
 
 namespace vandrel::exhibitions {
@@ -23,9 +24,10 @@ void darkBox(engine::Display& d, engine::Group* parent, double x, double y, doub
   d.newRoundedRect(parent, x, y, w, h, 14)->setFillColor(kBoxColour);
 }
 
+// Its left edge at x, no wider than maxWidth.
 ShadowedText leftText(engine::Display& d, engine::Group* parent, const std::string& s, double x, double y,
-                      double size) {
-  ShadowedText t = addShadowedText(d, parent, s, x, y, size);
+                      double size, double maxWidth) {
+  ShadowedText t = addFittedLabel(d, parent, s, x, y, size, maxWidth);
   t.text->anchorX = t.shadow->anchorX = 0;
   return t;
 }
@@ -35,12 +37,19 @@ void dim(std::initializer_list<engine::Node*> nodes) {
     if (n) n->alpha = kDimmed;
 }
 
-// A text block laid out word by word, its centre at (x, y) or its left edge at x.
+// A text block laid out word by word, its centre at (x, y) or its left edge at x. Words
+// given in hidden only take their room.
 engine::Group* block(engine::Display& d, engine::Group* parent, const std::string& text, const TextStyle& style,
-                     const Replacements& with, double x, double y) {
+                     const Replacements& with, double x, double y, const std::string& hidden = {}) {
   engine::Group* g = d.newGroup(parent);
   WordList words;
   textBreaker(text, words, *g, style, with);
+  for (const auto& ref : words) {
+    engine::Text* w = ref.get();
+    if (!w || hidden.empty() || w->text() != hidden) continue;
+    w->alpha = 0;
+    if (engine::Text* s = w->shadow.get()) s->alpha = 0;
+  }
   g->x = style.align == "left" ? x : x - style.width / 2;
   g->y = y - g->contentBounds().height() / 2;
   return g;
@@ -62,7 +71,8 @@ void ExhibitionHeader::draw() {
 
   engine::Group* title = d.newGroup(ctx_.header);
   addArt(d, title, "friends-icon", kStripTitleIconX, kStripTitleY);
-  leftText(d, title, ctx_.game.translation()["vote_title"], kStripTitleX, kStripTitleY, kStripTitleSize);
+  leftText(d, title, ctx_.game.translation()["vote_title"], kStripTitleX, kStripTitleY, kStripTitleSize,
+           kStripTitleWidth);
 }
 
 void ExhibitionHeader::drawLeft(engine::Group* g) {
@@ -78,7 +88,7 @@ void ExhibitionHeader::drawLeft(engine::Group* g) {
   engine::Image* cup = addArt(d, g, "exh-cup", kWinnerCupX, kWinnerCupY);
   cup->xScale = cup->yScale = kWinnerCupScale;
   addArt(d, g, "user-count", kWinnerIconX, kWinnerNameY);
-  leftText(d, g, info.lastWinner, kWinnerNameX, kWinnerNameY, kWinnerNameSize);
+  leftText(d, g, info.lastWinner, kWinnerNameX, kWinnerNameY, kWinnerNameSize, kWinnerNameWidth);
 }
 
 void ExhibitionHeader::drawRight(engine::Group* g) {
@@ -91,7 +101,7 @@ void ExhibitionHeader::drawRight(engine::Group* g) {
   style.align = "left";
   style.replacecolor = engine::Color{1, 1, 1, 0};
   style.replaceshadow = ShadowColor{0, 0, 0, 0};
-  block(d, g, t["prizes_title"], style, {{"##1", "ТУТ"}, {"##2", "ТУТ"}}, kPrizesTextLeft, kPrizesPlateY);
+  block(d, g, t["prizes_title"], style, {{"##1", "ТУТ"}, {"##2", "ТУТ"}}, kPrizesTextLeft, kPrizesPlateY, "ТУТ");
 
   // From the right end leftwards: reputation with its icon, then energy with its icon.
   double right = kPrizeRight;
@@ -111,8 +121,11 @@ void ExhibitionHeader::drawRight(engine::Group* g) {
     const double y = kTopRowY + static_cast<double>(i) * kTopRowStep;
     engine::Image* badge = addArt(d, g, "exh-top5-place", kTopBadgeX, y);
     badge->xScale = badge->yScale = kTopBadgeScale;
-    addShadowedText(d, g, std::to_string(i + 1), kTopBadgeX, y, kTopNameSize * 0.8);
-    leftText(d, g, info.top5[i], kTopNameX, y, kTopNameSize);
+    // Dark on the light badge, so that the number reads.
+    engine::Text* place = d.newText(g, {.text = std::to_string(i + 1), .font = fontBebasNeueBold,
+                                        .fontSize = kTopNameSize * 0.8, .x = kTopBadgeX, .y = y});
+    place->setFillColor(kGuideInk);
+    leftText(d, g, info.top5[i], kTopNameX, y, kTopNameSize, kTopNameWidth);
   }
 }
 

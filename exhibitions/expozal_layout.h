@@ -20,6 +20,7 @@ inline constexpr double kWinnerBoxX = 300, kWinnerBoxY = 196, kWinnerBoxW = 360,
 inline constexpr double kWinnerTitleY = 136, kWinnerTitleSize = 22;
 inline constexpr double kWinnerCupX = 170, kWinnerCupY = 214, kWinnerCupScale = 0.55;
 inline constexpr double kWinnerIconX = 236, kWinnerNameX = 260, kWinnerNameY = 216, kWinnerNameSize = 30;
+inline constexpr double kWinnerNameWidth = kWinnerBoxX + kWinnerBoxW / 2 - 14 - kWinnerNameX;
 
 // Right column, from the right edge (x below 0). The prizes plate is 440 x 90.
 inline constexpr double kPrizesPlateX = -236, kPrizesPlateY = 52;
@@ -29,6 +30,7 @@ inline constexpr double kTopBoxX = -236, kTopBoxY = 240, kTopBoxW = 440, kTopBox
 inline constexpr double kTopTitleY = 144, kTopTitleSize = 26;
 inline constexpr double kTopRowY = 182, kTopRowStep = 34, kTopBadgeX = -420, kTopBadgeScale = 0.8;
 inline constexpr double kTopNameX = -392, kTopNameSize = 26;
+inline constexpr double kTopNameWidth = kTopBoxX + kTopBoxW / 2 - 14 - kTopNameX;
 
 // Middle column, from the centre.
 inline constexpr double kTimeTitleY = 24, kTimeTitleSize = 24;
@@ -40,20 +42,22 @@ inline constexpr int kArrowTurnMs = 59900, kArrowPeriodMs = 60000;
 
 // Strip title and the strip, unscaled.
 inline constexpr double kStripTitleIconX = 42, kStripTitleX = 74, kStripTitleY = 392, kStripTitleSize = 30;
+inline constexpr double kStripTitleWidth = 500;
 inline constexpr double kStripTop = 410;
 inline constexpr double kPanelW = 222, kPanelH = 256, kPanelGap = 20, kPanelRadius = 14;
 inline constexpr double kStripPad = 36;  // before the first panel
 inline constexpr double kArrowHalfWidth = 30;  // the arrow is 60 wide: alone it stands at x = 66
 inline constexpr double kStripOverscroll = 40;
 inline constexpr double kPanelNameDy = 22, kPanelNameSize = 26, kPanelIconGap = 22;
+inline constexpr double kPanelNameWidth = kPanelW - 2 * kPanelIconGap - 34 - 12;  // beside the 34-unit icon
 inline constexpr double kPanelItemDx = 50, kPanelItemTop = 94, kPanelItemStep = 100;
 inline constexpr double kStripFrameScale = 0.6, kStripPicture = 65;
 
 inline double panelCentreX(int index) { return kStripPad + kPanelW / 2 + index * (kPanelW + kPanelGap); }
 inline double arrowX(int panels) { return kStripPad + kArrowHalfWidth + panels * (kPanelW + kPanelGap); }
 
-// Take-part popup (674 x 420), from its centre.
-inline constexpr double kTakeTitleDy = -150, kSlotDy = -6, kSlotStep = 140, kSlotFrameScale = 0.8;
+// Take-part popup (674 x 420), from its centre; its title slot lies 163 above it.
+inline constexpr double kTakeTitleDy = -163, kSlotDy = -6, kSlotStep = 140, kSlotFrameScale = 0.8;
 inline constexpr double kSlotPicture = 90, kSubmitDy = 140;
 
 // Warehouse picker (935 x 680), from its centre: six cells to a row.
@@ -61,11 +65,11 @@ inline constexpr double kPickerTitleDy = -282, kPickerViewDy = 48, kPickerViewW 
 inline constexpr int kPickerColumns = 6;
 inline constexpr double kPickerCell = 146, kPickerFrameScale = 0.85, kPickerPicture = 96;
 
-// Vote popup (674 x 449), from its centre.
-inline constexpr double kVoteTitleDy = -172, kVoteTitleSize = 40;
+// Vote popup (674 x 449), from its centre; its title slot lies 177 above it.
+inline constexpr double kVoteTitleDy = -177, kVoteTitleSize = 40;
 inline constexpr double kVoteItemsDy = -34, kVoteItemStep = 140, kVoteFrameScale = 0.7;
 inline constexpr double kVotePictureDy = -22, kVotePicture = 64, kVoteConditionDy = 26, kVoteIndicatorDy = 48;
 inline constexpr double kPlaceDx = -190, kPlaceDy = 150, kPlaceLabelDy = -14, kPlaceValueDy = 14;
-inline constexpr double kVoteButtonDx = 130, kVoteButtonDy = 150, kVoteLabelSize = 34;
+inline constexpr double kVoteButtonDx = 130, kVoteButtonDy = 150, kVoteLabelSize = 34, kVoteIconGap = 6;
 
 }  // namespace vandrel::exhibitions

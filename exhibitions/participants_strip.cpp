@@ -50,8 +50,12 @@ void ParticipantsStrip::drawPanel(engine::Group* content, const ParticipantEntry
   const double top = -kPanelH / 2;
   d.newRoundedRect(panel, 0, 0, kPanelW, kPanelH, kPanelRadius)->setFillColor(0, 0, 0, 0.55);
 
-  ShadowedText name = addShadowedText(d, panel, entry.name, 0, top + kPanelNameDy, kPanelNameSize);
-  addArt(d, panel, "user-count", -name.text->width() / 2 - kPanelIconGap, top + kPanelNameDy);
+  // The name and its icon centred together over the panel.
+  ShadowedText name = addFittedLabel(d, panel, entry.name, 0, top + kPanelNameDy, kPanelNameSize, kPanelNameWidth);
+  const double shift = kPanelIconGap / 2 + 6;
+  name.text->x += shift;
+  name.shadow->x += shift;
+  addArt(d, panel, "user-count", shift - name.text->width() / 2 - kPanelIconGap, top + kPanelNameDy);
 
   // Two by two, column by column: items 1 and 2 on the left, 3 and 4 on the right.
   for (size_t k = 0; k < entry.items.size() && k < 4; ++k) {

@@ -61,13 +61,10 @@ void VotePopup::drawButton(engine::Group* g, double cx, double cy, const Partici
     button->setFillEffect("filter.grayscale");
     return;
   }
-  // "VOTE 1" and the energy icon after it, the three centred on the button together.
-  ShadowedText text = addShadowedText(d, g, label + " 1", 0, by, kVoteLabelSize);
+  // "VOTE 1" centred on the button, the energy icon right after it.
+  ShadowedText text = addShadowedText(d, g, label + " 1", bx, by, kVoteLabelSize);
   engine::Image* icon = addArt(d, g, "energy", 0, by);
-  const double gap = 6, whole = text.text->width() + gap + icon->width();
-  text.text->x = bx - whole / 2 + text.text->width() / 2;
-  text.shadow->x = text.text->x + 2;
-  icon->x = bx + whole / 2 - icon->width() / 2;
+  icon->x = bx + text.text->width() / 2 + kVoteIconGap + icon->width() / 2;
   onRelease(button, [this, position] { vote(position); });
 }
 

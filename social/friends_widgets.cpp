@@ -10,17 +10,6 @@ constexpr double kRowLabelDy = -10, kRowFigureDy = 14, kRowLabelSize = 22, kRowL
 constexpr double kRowCoinScale = 0.6;
 }  // namespace
 
-ShadowedText addFittedLabel(engine::Display& d, engine::Group* parent, const std::string& s, double x,
-                            double y, double size, double maxWidth) {
-  ShadowedText t = addShadowedText(d, parent, s, x, y, size);
-  if (t.text->width() > maxWidth && t.text->width() > 0) {
-    const double fitted = size * maxWidth / t.text->width();
-    t.text->setFontSize(fitted);
-    if (t.shadow) t.shadow->setFontSize(fitted);
-  }
-  return t;
-}
-
 ShadowedText addCoinFigure(engine::Display& d, engine::Group* parent, const std::string& figure, double x,
                            double y, double size, double scale, bool gold) {
   ShadowedText t = addShadowedText(d, parent, figure, 0, y, size);

@@ -19,6 +19,11 @@ const char* authorizeWarningText(const std::string& lang, const std::string& pla
                  : "TO JOIN EXHIBITION OR VOTE FOR PARTICIPANT, YOU NEED TO AUTHORIZE VIA ##2 OR ##3";
 }
 
+namespace {
+// The title slot of the popup's art lies 177 units above its centre.
+constexpr double kTitleDy = -177;
+}  // namespace
+
 void authorizeWarning(Game& game) {
   if (isSignedIn(game.settings())) return;
   game.sounds().soundButtons();
@@ -26,7 +31,7 @@ void authorizeWarning(Game& game) {
   const Translation& t = game.translation();
   ModalPopup popup(game, nullptr, "popup-wide-674x449");
   popup.addCloseButton();
-  popup.addTitle(t["attention"], -160);
+  popup.addTitle(t["attention"], kTitleDy);
   engine::Engine& eng = game.engine();
   popup.addButton("vote-btn", t["continue"], 0, 165, [&eng] {
     eng.scenes().gotoScene(scenes::loader, engine::SceneParams().set("script", scenes::friends));

@@ -77,6 +77,17 @@ ShadowedText addShadowedText(engine::Display& d, engine::Group* parent, const st
   return st;
 }
 
+ShadowedText addFittedLabel(engine::Display& d, engine::Group* parent, const std::string& s, double x,
+                            double y, double size, double maxWidth) {
+  ShadowedText t = addShadowedText(d, parent, s, x, y, size);
+  if (t.text->width() > maxWidth && t.text->width() > 0) {
+    const double fitted = size * maxWidth / t.text->width();
+    t.text->setFontSize(fitted);
+    if (t.shadow) t.shadow->setFontSize(fitted);
+  }
+  return t;
+}
+
 void onRelease(engine::Node* node, std::function<void()> action) {
   node->addTouchListener([action = std::move(action)](const engine::TouchEvent& e) {
     if (e.phase == engine::TouchPhase::Ended) action();

@@ -41,6 +41,10 @@ struct ShadowedText {
 ShadowedText addShadowedText(engine::Display& d, engine::Group* parent, const std::string& s,
                              double x, double y, double size, double shadowAlpha = 0.5);
 
+// The same, made smaller when wider than maxWidth (a long name, a long translation).
+ShadowedText addFittedLabel(engine::Display& d, engine::Group* parent, const std::string& s, double x,
+                            double y, double size, double maxWidth);
+
 // Consumes every touch; runs action when a touch ends on the node.
 void onRelease(engine::Node* node, std::function<void()> action);
 

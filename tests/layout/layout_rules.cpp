@@ -158,6 +158,10 @@ class Collector {
 
   void walk(Node* n, const Bounds* clip, bool parentShown, double parentAlpha) {
     if (n->removed()) return;
+    // Wholly outside the clip of a scroll view (or another container): scrolled out of sight,
+    // reached by scrolling, so neither drawn nor judged.
+    if (clip && clip->empty) return;
+    if (clip && n->kind() != NodeKind::Group && boxOf(n, clip).empty && !n->contentBounds().empty) return;
     const bool shown = parentShown && n->isVisible && n->alpha > 0;
     const double alpha = parentAlpha * n->alpha;
     const bool touchable = parentShown && (shown || n->isHitTestable) && (n->hasTouchListeners() || n->hasTapListeners());
@@ -166,7 +170,8 @@ class Collector {
         Item it{Item::Words, n, boxOf(n, clip), shown, alpha};
         for (size_t i = 0; i < g->numChildren(); ++i) {
           auto* t = static_cast<engine::Text*>(g->child(i));
-          if (!shadows_.count(t) && !blank(t->text())) it.words.push_back(t);
+          // A word drawn fully transparent only takes room.
+          if (!shadows_.count(t) && !blank(t->text()) && t->alpha > 0) it.words.push_back(t);
         }
         if (it.words.empty()) return;
         // The words themselves: a word's shadow wraps in a box as wide as the block.

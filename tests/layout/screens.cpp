@@ -130,6 +130,7 @@ std::vector<Screen> makeScreens() {
     s.push_back({"city popup " + std::to_string(id), [id](GameRun& run) {
                    return steps::toWorldmap(run) && steps::tapNamed(run, "anchor" + std::to_string(id));
                  }});
+  for (Screen& e : exhibitionScreens()) s.push_back(std::move(e));
   return s;
 }
 

@@ -17,6 +17,9 @@ struct Screen {
 
 const std::vector<Screen>& screens();
 
+// The rows of a screen that keeps its own in a file of its own.
+std::vector<Screen> exhibitionScreens();
+
 // Steps the rows share.
 namespace steps {
 // Runs the intro to the world map, with these settings stored first (a fresh player's map
