@@ -1,10 +1,19 @@
-// A steady frame of a 2,000-node tree (500 texts): tick, one touch dispatch, and rendering
-// to the software target. Nothing changes between frames, so no text is drawn again.
+// Frame cost. The offscreen cases time the software target (headless runs and tests), which
+// skips a frame that looks like the one before. The window cases draw every frame through the
+// renderer a window uses, as the player's frames are: the same 2,000-node tree, and the world
+// map screen. Each reports its share of the 16.7 ms frame budget, the draw calls of one frame
+// and, for the window, the processor cores it would keep busy at 60 frames a second.
+// The window cases need a display: xvfb-run -a -s "-screen 0 2560x1440x24" build/bench/bench_frame
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/render/sdl_renderer.h"
+#include "support/game_fixture.h"
+#include "support/temp_dir.h"
+#include "support/window_target.h"
 
 namespace {
 
@@ -15,7 +24,8 @@ struct Scene2000 {
   size_t nodes = 0;
   size_t texts = 0;
 
-  Scene2000() {
+  explicit Scene2000(SDL_Renderer* window = nullptr) {
+    if (window) eng.setRenderer(makeWindowRenderer(eng, window));
     Display& d = eng.display();
     // 100 groups of 5 texts and 14 shapes: 100 + 500 + 1400 = 2,000 nodes.
     for (int g = 0; g < 100; ++g) {
@@ -43,20 +53,49 @@ struct Scene2000 {
   }
 };
 
+// Wall and processor time over the timed frames, reported against the frame budget.
+class FrameCost {
+ public:
+  void begin() {
+    wall_ = std::chrono::steady_clock::now();
+    cpu_ = testing_support::processCpuMs();
+  }
+  void end() {
+    wallMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_).count();
+    cpuMs_ += testing_support::processCpuMs() - cpu_;
+    ++frames_;
+  }
+  void report(benchmark::State& state, const Renderer& r) const {
+    double wall = frames_ ? wallMs_ / frames_ : 0, cpu = frames_ ? cpuMs_ / frames_ : 0;
+    state.counters["ofBudget"] = wall / kFrameMs;
+    state.counters["drawCalls"] = double(r.stats().drawCalls);
+    state.counters["coresAt60"] = cpu / kFrameMs;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point wall_;
+  double cpu_ = 0, wallMs_ = 0, cpuMs_ = 0;
+  int frames_ = 0;
+};
+
 void BM_SteadyFrame(benchmark::State& state) {
   Scene2000 s;
   uint64_t textsBefore = s.eng.renderer().stats().textRenders;
   double y = 760;
+  FrameCost cost;
   for (auto _ : state) {
-    s.eng.virtualClock()->advance(engine::kFrameMsFloor);
+    cost.begin();
+    s.eng.virtualClock()->advance(kFrameMsFloor);
     s.eng.frame();
     y = y == 760 ? 761 : 760;
     s.eng.input().touch(TouchPhase::Moved, 5, y);
     s.eng.render();
+    cost.end();
   }
   state.counters["nodes"] = double(s.nodes);
   state.counters["texts"] = double(s.texts);
   state.counters["textRedraws"] = double(s.eng.renderer().stats().textRenders - textsBefore);
+  cost.report(state, s.eng.renderer());
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
 
@@ -66,15 +105,82 @@ void BM_FrameWithAChange(benchmark::State& state) {
   Scene2000 s;
   Node* moving = s.eng.display().stage().child(1);
   uint64_t textsBefore = s.eng.renderer().stats().textRenders;
+  FrameCost cost;
   for (auto _ : state) {
-    s.eng.virtualClock()->advance(engine::kFrameMsFloor);
+    cost.begin();
+    s.eng.virtualClock()->advance(kFrameMsFloor);
     s.eng.frame();
     moving->x = moving->x == 20 ? 21 : 20;
     s.eng.render();
+    cost.end();
   }
   state.counters["textRedraws"] = double(s.eng.renderer().stats().textRenders - textsBefore);
+  cost.report(state, s.eng.renderer());
 }
 BENCHMARK(BM_FrameWithAChange)->Unit(benchmark::kMicrosecond);
+
+// The steady 2,000-node frame in a window: drawn and shown every frame.
+void BM_WindowSteadyFrame(benchmark::State& state) {
+  testing_support::WindowTarget window(1366, 768);
+  if (!window.ok()) {
+    state.SkipWithError(window.error().c_str());
+    return;
+  }
+  Scene2000 s(window.renderer());
+  double y = 760;
+  FrameCost cost;
+  for (auto _ : state) {
+    cost.begin();
+    s.eng.virtualClock()->advance(kFrameMsFloor);
+    s.eng.frame();
+    y = y == 760 ? 761 : 760;
+    s.eng.input().touch(TouchPhase::Moved, 5, y);
+    s.eng.render();
+    s.eng.renderer().present();
+    cost.end();
+  }
+  state.SetLabel(window.rendererName());
+  cost.report(state, s.eng.renderer());
+}
+BENCHMARK(BM_WindowSteadyFrame)->Unit(benchmark::kMicrosecond);
+
+// The world map as a player sees it after the first start's intro, offscreen (0) or in a
+// window (1).
+void BM_WorldmapFrame(benchmark::State& state) {
+  const bool inWindow = state.range(0) != 0;
+  std::optional<testing_support::WindowTarget> window;
+  if (inWindow) {
+    window.emplace(1366, 768);
+    if (!window->ok()) {
+      state.SkipWithError(window->error().c_str());
+      return;
+    }
+  }
+  testing_support::TempDir dir;
+  testing_support::GameRun run(dir.path());
+  if (!run.start()) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  Engine& eng = run.engine();
+  if (window) eng.setRenderer(makeWindowRenderer(eng, window->renderer()));
+  run.advance(5100);
+  run.tapText("CONTINUE");
+  run.advance(1000);
+  eng.render();
+  FrameCost cost;
+  for (auto _ : state) {
+    cost.begin();
+    eng.virtualClock()->advance(kFrameMsFloor);
+    eng.frame();
+    eng.render();
+    if (window) eng.renderer().present();
+    cost.end();
+  }
+  if (window) state.SetLabel(window->rendererName());
+  cost.report(state, eng.renderer());
+}
+BENCHMARK(BM_WorldmapFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

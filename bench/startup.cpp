@@ -1,12 +1,25 @@
 // Start-up to the first world-map frame on a developer's device (no intro): the databases,
 // the item cache, texts, sheets, settings steps, and the map's first frame built and drawn
-// (software renderer, 1366x768).
+// (software renderer, 1366x768), beside its floor: a bare SDL start and one picture decoded
+// and drawn. Then the longest frame of a first start's intro-to-map change, offscreen and in
+// a window, against the frame budget, and the resident size after visiting the map and a
+// popup and going back, once and ten times.
+// The window case needs a display: xvfb-run -a -s "-screen 0 2560x1440x24" build/bench/bench_startup
+#include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <fstream>
 #include <memory>
+#include <optional>
 
+#include "engine/render/sdl_handles.h"
+#include "engine/render/sdl_renderer.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
+#include "support/window_target.h"
 
 namespace {
 
@@ -65,6 +78,107 @@ void BM_LaterStartToWorldmap(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LaterStartToWorldmap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The floor: SDL's video started, the map's picture decoded and drawn once, all put away.
+void BM_Floor(benchmark::State& state) {
+  const std::string picture = VANDREL_RESOURCES_DIR "/images/worldmap@2x.jpg";
+  for (auto _ : state) {
+    engine::SdlSubsystems video(SDL_INIT_VIDEO);
+    engine::SurfaceHandle target(SDL_CreateRGBSurfaceWithFormat(0, 1366, 768, 32, SDL_PIXELFORMAT_RGBA32));
+    engine::RendererHandle r(SDL_CreateSoftwareRenderer(target.get()));
+    engine::SurfaceHandle image(IMG_Load(picture.c_str()));
+    if (!r || !image) {
+      state.SkipWithError("cannot draw the picture");
+      return;
+    }
+    engine::TextureHandle texture(SDL_CreateTextureFromSurface(r.get(), image.get()));
+    SDL_RenderCopy(r.get(), texture.get(), nullptr, nullptr);
+    SDL_RenderFlush(r.get());
+  }
+}
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+
+// A first start with its intro, frame by frame to just past the map's first frame, each frame
+// drawn (and shown, in a window): the longest frame, against the budget. Offscreen (0) or in a
+// window (1).
+void BM_IntroToMapLongestFrame(benchmark::State& state) {
+  std::optional<testing_support::WindowTarget> window;
+  if (state.range(0)) {
+    window.emplace(1366, 768);
+    if (!window->ok()) {
+      state.SkipWithError(window->error().c_str());
+      return;
+    }
+  }
+  double longest = 0;
+  int64_t longestAt = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto dir = std::make_unique<testing_support::TempDir>();
+    auto run = std::make_unique<testing_support::GameRun>(dir->path());
+    if (!run->start()) state.SkipWithError("start-up failed");
+    engine::Engine& eng = run->engine();
+    if (window) eng.setRenderer(engine::makeWindowRenderer(eng, window->renderer()));
+    state.ResumeTiming();
+    while (eng.clock().millisSinceStart() < 5300) {
+      auto start = std::chrono::steady_clock::now();
+      run->advance(engine::kFrameMsCeil);
+      eng.render();
+      if (window) eng.renderer().present();
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (ms > longest) {
+        longest = ms;
+        longestAt = eng.clock().millisSinceStart();
+      }
+    }
+    state.PauseTiming();
+    run.reset();
+    dir.reset();
+    state.ResumeTiming();
+  }
+  state.counters["longestOfBudget"] = longest / engine::kFrameMs;
+  state.counters["longestAtMs"] = double(longestAt);
+}
+BENCHMARK(BM_IntroToMapLongestFrame)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+double residentMb() {
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// From the menu to the map, the city popup opened and closed, back to the menu: once, then
+// nine times more. The resident size should not grow with the visits.
+void BM_MapVisitsResidentSize(benchmark::State& state) {
+  for (auto _ : state) {
+    testing_support::TempDir dir;
+    testing_support::GameRun run(dir.path());
+    if (!run.start(developerDevice())) state.SkipWithError("start-up failed");
+    engine::Engine& eng = run.engine();
+    double start = 0, afterOne = 0;
+    auto step = [&](int ms) {
+      run.advance(ms);
+      eng.render();
+    };
+    step(600);
+    start = residentMb();
+    for (int visit = 1; visit <= 10; ++visit) {
+      eng.scenes().gotoScene("menu");
+      step(600);
+      eng.scenes().gotoScene("worldmap");
+      step(600);
+      run.tap(225, 291);  // San Francisco's anchor
+      step(200);
+      run.tapImage("close-btn");
+      step(200);
+      if (visit == 1) afterOne = residentMb();
+    }
+    state.counters["residentMbAtMap"] = start;
+    state.counters["residentMbAfter1"] = afterOne;
+    state.counters["residentMbAfter10"] = residentMb();
+  }
+}
+BENCHMARK(BM_MapVisitsResidentSize)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

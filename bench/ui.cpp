@@ -1,8 +1,11 @@
-// hueTest over a container picture's size (it runs once per tint, on the CPU) and textBreaker
-// laying out a popup's sentence with shadows and placeholders.
+// hueTest over a container picture's size (it runs once per tint, on the CPU), a board's nine
+// tinted containers drawn through the renderer with each of the two hue filters, and
+// textBreaker laying out a popup's sentence with shadows and placeholders.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "engine/engine.h"
@@ -52,6 +55,43 @@ void BM_hueTestContainerPicture(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * s->w * s->h);
 }
 BENCHMARK(BM_hueTestContainerPicture)->Unit(benchmark::kMillisecond);
+
+// Nine container pictures at the size of a board row's icon, each under its own hue, drawn in
+// one frame: with the platform's hue filter (0, most devices) or hueTest (1). The hues differ
+// from frame to frame, so every frame tints anew.
+void BM_NineTintedContainers(benchmark::State& state) {
+  const bool custom = state.range(0) != 0;
+  engine::Engine eng;
+  vandrel::registerHueTest(eng.filters());
+  engine::Display& d = eng.display();
+  const char* picture = "images/cont-empty@2x.png";
+  if (!eng.images().size(picture)) {
+    state.SkipWithError("no container picture in the resources folder");
+    return;
+  }
+  const char* architecture = custom ? "iPhone7,2" : "x86_64";
+  uint64_t runsBefore = eng.renderer().stats().filterRuns;
+  double ms = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    engine::Group* board = d.newGroup();
+    for (int i = 0; i < 9; ++i) {
+      engine::Image* icon = d.newImageRect(board, picture, 144, 152);
+      icon->x = 120 + (i % 3) * 180;
+      icon->y = 100 + (i / 3) * 180;
+      vandrel::setHueTint(*icon, std::fmod(frame * 9.37 + i * 41.3, 360), architecture);
+    }
+    auto start = std::chrono::steady_clock::now();
+    eng.render();
+    ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    board->removeSelf();
+    d.collectGarbage();
+    ++frame;
+  }
+  state.counters["ofBudget"] = ms / frame / engine::kFrameMs;
+  state.counters["filterRuns"] = double(eng.renderer().stats().filterRuns - runsBefore) / frame;
+}
+BENCHMARK(BM_NineTintedContainers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_textBreakerPopupSentence(benchmark::State& state) {
   engine::Engine eng;
