@@ -14,9 +14,10 @@ struct Databases {
   std::unique_ptr<engine::db::Database> dictionary;  // resources "data.db", read only
   std::unique_ptr<engine::db::Database> itemCache;   // in memory: table `items`
 
-  // Opens all three and fills the item cache. On failure prints one line naming the file and
-  // the reason and gives nothing. The dictionary is checked before the documents file is
-  // touched, so a broken installation leaves no empty documents database behind.
+  // Opens all three (the documents in write-ahead-log mode with normal sync) and fills the
+  // item cache. On failure prints one line naming the file and the reason and gives nothing.
+  // The dictionary is checked before the documents file is touched, so a broken installation
+  // leaves no empty documents database behind.
   static std::optional<Databases> open(const std::string& documentsPath,
                                        const std::string& dictionaryPath);
 

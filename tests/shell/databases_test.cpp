@@ -44,6 +44,17 @@ TEST_F(DatabasesTest, OpensFillsTheCacheAndCreatesTheFiveTables) {
   EXPECT_EQ(names.int64(2), 2);
 }
 
+TEST_F(DatabasesTest, DocumentsUseTheWriteAheadLogWithNormalSync) {
+  auto dbs = Databases::open(docsPath, dictPath);
+  ASSERT_TRUE(dbs);
+  auto mode = dbs->storage->prepare("PRAGMA journal_mode");
+  ASSERT_EQ(mode.step(), Statement::Step::Row);
+  EXPECT_EQ(mode.text(0), "wal");
+  auto sync = dbs->storage->prepare("PRAGMA synchronous");
+  ASSERT_EQ(sync.step(), Statement::Step::Row);
+  EXPECT_EQ(sync.int64(0), 1);  // NORMAL
+}
+
 TEST_F(DatabasesTest, TablesHaveTheirColumnsInOrder) {
   auto dbs = Databases::open(docsPath, dictPath);
   ASSERT_TRUE(dbs);
