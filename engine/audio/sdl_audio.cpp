@@ -47,7 +47,12 @@ SdlAudio::SdlAudio() {
       why = SDL_GetError();
     } else {
       sdlAudioStarted_ = true;
-      if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+      // A device that plays nowhere (the dummy driver of headless runs and machines without a
+      // sound card) sleeps a whole buffer between mixes, and closing it waits for that sleep:
+      // a small buffer lets the program end at once. A real device keeps the usual one.
+      const char* driver = SDL_GetCurrentAudioDriver();
+      const bool silent = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "disk") == 0);
+      if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, silent ? 128 : 2048) != 0) {
         why = Mix_GetError();
       } else {
         device_ = true;

@@ -143,6 +143,11 @@ Statement Database::prepare(std::string_view sql, bool reportFailure) {
   return Statement(this, stmt);
 }
 
+bool Database::useWriteAheadLog() {
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  return exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+}
+
 bool Database::exec(std::string_view sql) {
   const std::string text(sql);
   if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;

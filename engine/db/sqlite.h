@@ -78,6 +78,10 @@ class Database {
   Statement prepare(std::string_view sql, bool reportFailure = true);
   // Runs one or more statements without parameters; false (after a console line) on error.
   bool exec(std::string_view sql);
+  // Commits go to a write-ahead log without waiting for the disk (synchronous NORMAL), and
+  // closing leaves the log for the next open rather than syncing it into the file then. A
+  // killed process keeps every committed transaction; only a power cut may lose the last ones.
+  bool useWriteAheadLog();
 
   const std::string& label() const { return label_; }
   std::string errorText() const;

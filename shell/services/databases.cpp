@@ -55,10 +55,8 @@ std::optional<Databases> Databases::open(const std::string& documentsPath,
     return std::nullopt;
   }
   dbs.storage = std::move(storage.db);
-  // A commit goes to the write-ahead log without waiting for the disk; only checkpoints sync.
-  // A killed game still keeps every committed action, and a write costs the main thread
-  // microseconds instead of a disk sync.
-  dbs.storage->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+  // A write then costs the main thread microseconds instead of a disk sync.
+  dbs.storage->useWriteAheadLog();
   auto cache = Database::openMemory("item cache");
   if (!cache.db) {
     cannotOpen("item cache", cache.error);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string_view>
+
+#include "support/temp_dir.h"
 
 namespace engine::db {
 namespace {
@@ -20,6 +23,25 @@ TEST(Sqlite, EmptyTextStaysTextWhateverItsBuffer) {
   auto read = db.prepare("SELECT count(*) FROM t WHERE v = ''");
   ASSERT_EQ(read.step(), Statement::Step::Row);
   EXPECT_EQ(read.int64(0), 2);
+}
+
+// Closing leaves the log for the next open instead of syncing it into the file; nothing
+// committed is lost by that, and a reader that comes later sees it.
+TEST(Sqlite, WriteAheadLogKeepsCommitsAcrossACloseWithoutACheckpoint) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file("w.db");
+  {
+    auto opened = Database::open(path, Database::Mode::ReadWriteCreate);
+    ASSERT_TRUE(opened.db);
+    ASSERT_TRUE(opened.db->useWriteAheadLog());
+    ASSERT_TRUE(opened.db->exec("CREATE TABLE t (v INTEGER); INSERT INTO t VALUES (7);"));
+  }
+  EXPECT_TRUE(std::filesystem::exists(path + "-wal"));
+  auto reader = Database::open(path, Database::Mode::ReadOnly);
+  ASSERT_TRUE(reader.db);
+  auto read = reader.db->prepare("SELECT v FROM t");
+  ASSERT_EQ(read.step(), Statement::Step::Row);
+  EXPECT_EQ(read.int64(0), 7);
 }
 
 // What a transaction keeps: a table of how it ends.
