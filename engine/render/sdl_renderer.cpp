@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/render/filters.h"
 #include "engine/render/frame_signature.h"
+#include "engine/render/quad_batch.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/texture_cache.h"
 
@@ -46,7 +47,11 @@ class SdlRenderer final : public Renderer {
       : eng_(eng),
         r_(r),
         cache_(std::make_unique<TextureCache>(r, eng.images(), eng.fonts(), eng.filters(),
-                                              stats_)) {}
+                                              stats_)),
+        batch_(r, stats_) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
 
   void render(Display& d) override {
     ++stats_.frames;
@@ -65,6 +70,7 @@ class SdlRenderer final : public Renderer {
     const ScreenMetrics& m = d.screen();
     SDL_GetRendererOutputSize(r_, &outW_, &outH_);
     SDL_RenderSetClipRect(r_, nullptr);
+    batch_.resetClip();
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
     scale_ = m.scale;
@@ -74,7 +80,9 @@ class SdlRenderer final : public Renderer {
                   static_cast<int>(std::lround(m.contentHeight * m.scale))};
     Group& stage = d.stage();
     for (size_t i = 0; i < stage.numChildren(); ++i) draw(stage.child(i), screen, 1.0, area);
+    batch_.flush();
     SDL_RenderSetClipRect(r_, nullptr);
+    batch_.resetClip();
     SDL_RenderFlush(r_);
   }
 
@@ -102,13 +110,6 @@ class SdlRenderer final : public Renderer {
   const RenderStats& stats() const override { return stats_; }
 
  private:
-  void setClip(const SDL_Rect& clip) {
-    if (SDL_RectEquals(&clip, &currentClip_) && clipSet_) return;
-    SDL_RenderSetClipRect(r_, &clip);
-    currentClip_ = clip;
-    clipSet_ = true;
-  }
-
   static Bounds boxOf(const Node& n) {
     double w = n.width(), h = n.height();
     Bounds b;
@@ -132,73 +133,62 @@ class SdlRenderer final : public Renderer {
     return {x0, y0, w, h};
   }
 
-  // A box in the node's coordinates, through the pixel transform; textured when tex is set.
+  // A box in the node's coordinates, through the pixel transform, into the batch; textured
+  // with the view's pixels (or the part src of them) when tex is set, else a plain fill.
   void quad(const Bounds& box, const Transform& t, const Color& c, BlendMode mode,
-            SDL_Texture* tex, const SDL_Rect* src, int texW, int texH, const SDL_Rect& clip) {
+            const TextureView* tex, const SDL_Rect* src, const SDL_Rect& clip) {
     Bounds px = t.map(box);
     if (culled(px, clip) || c.a <= 0) return;
-    setClip(clip);
-    ++stats_.drawCalls;
-    SDL_BlendMode blend = sdlBlend(mode);
-    bool axisAligned = std::abs(t.b) < 1e-9 && std::abs(t.c) < 1e-9;
-    if (tex) {
-      SDL_SetTextureColorMod(tex, byte(c.r), byte(c.g), byte(c.b));
-      SDL_SetTextureAlphaMod(tex, byte(c.a));
-      if (SDL_SetTextureBlendMode(tex, blend) != 0) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
-      if (axisAligned) {
-        SDL_Rect dst = snap(px, src ? src->w : texW, src ? src->h : texH);
-        int flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d < 0 ? SDL_FLIP_VERTICAL : 0);
-        if (flip == 0) {
-          SDL_RenderCopy(r_, tex, src, &dst);  // the software target's fast path
-        } else {
-          SDL_RenderCopyEx(r_, tex, src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        }
-        return;
-      }
-    } else {
-      SDL_SetRenderDrawColor(r_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-      if (SDL_SetRenderDrawBlendMode(r_, blend) != 0) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_ADD);
-      if (axisAligned) {
-        SDL_Rect dst = snap(px, 0, 0);
-        SDL_RenderFillRect(r_, &dst);
-        return;
-      }
-    }
-    Point corners[4] = {t.apply({box.xMin, box.yMin}), t.apply({box.xMax, box.yMin}),
-                        t.apply({box.xMax, box.yMax}), t.apply({box.xMin, box.yMax})};
-    double u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    if (tex && src && texW > 0 && texH > 0) {
-      u0 = double(src->x) / texW, v0 = double(src->y) / texH;
-      u1 = double(src->x + src->w) / texW, v1 = double(src->y + src->h) / texH;
-    }
     SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-    if (tex) col = {255, 255, 255, 255};
-    double uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-      v[i].position = {float(corners[i].x), float(corners[i].y)};
-      v[i].color = col;
-      v[i].tex_coord = {float(uv[i][0]), float(uv[i][1])};
+    const bool axisAligned = std::abs(t.b) < 1e-9 && std::abs(t.c) < 1e-9;
+    SDL_FPoint corners[4] = {fpoint(t.apply({box.xMin, box.yMin})), fpoint(t.apply({box.xMax, box.yMin})),
+                             fpoint(t.apply({box.xMax, box.yMax})), fpoint(t.apply({box.xMin, box.yMax}))};
+    // A plain box drawn straight samples the white pixels of the pages its neighbours use, so
+    // that it goes in their call; a turned one stays a plain-colour shape.
+    TextureView fill = cache_->white();
+    if (!tex && !axisAligned) {
+      batch_.quad({nullptr, sdlBlend(mode), clip}, corners, {}, col);
+      return;
     }
-    int idx[6] = {0, 1, 2, 2, 3, 0};
-    SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+    if (!tex) {
+      if (!fill) return;
+      tex = &fill;
+    }
+    SDL_Rect part = src ? *src : tex->rect;
+    if (axisAligned) {
+      SDL_Rect dst = snap(px, tex == &fill ? 0 : part.w, tex == &fill ? 0 : part.h);
+      float x0 = float(dst.x), y0 = float(dst.y), x1 = float(dst.x + dst.w), y1 = float(dst.y + dst.h);
+      corners[0] = {x0, y0}, corners[1] = {x1, y0}, corners[2] = {x1, y1}, corners[3] = {x0, y1};
+    }
+    const double nudge = axisAligned && software_ ? kPixelNudge : 0;
+    float u0 = texCoord(part.x, tex->textureW, nudge), u1 = texCoord(part.x + part.w, tex->textureW, nudge);
+    float v0 = texCoord(part.y, tex->textureH, nudge), v1 = texCoord(part.y + part.h, tex->textureH, nudge);
+    // A mirrored picture swaps its texture coordinates (the transform keeps the box upright).
+    if (axisAligned && t.a < 0) std::swap(u0, u1);
+    if (axisAligned && t.d < 0) std::swap(v0, v1);
+    SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    batch_.quad({tex->texture, sdlBlend(mode), clip}, corners, uv, col);
+  }
+
+  static SDL_FPoint fpoint(Point p) { return {float(p.x), float(p.y)}; }
+
+  // Texture coordinate of a pixel edge. The software target turns a straight quad back into a
+  // copy of whole pixels by truncating, so there a hair past the edge keeps it on the pixel
+  // meant; the far edge of the texture stays 1, which it takes exactly.
+  static constexpr double kPixelNudge = 0.001;
+  static float texCoord(int pixel, int size, double nudge) {
+    if (size <= 0) return 0;
+    if (pixel >= size) return 1;
+    return float((pixel + nudge) / size);
   }
 
   void polygon(const std::vector<Point>& ring, const Transform& t, const Color& c, BlendMode mode,
                const SDL_Rect& clip) {
     if (ring.size() < 3 || c.a <= 0) return;
-    setClip(clip);
-    ++stats_.drawCalls;
-    SDL_SetRenderDrawBlendMode(r_, sdlBlend(mode));
-    SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    for (auto p : ring) {
-      Point q = t.apply(p);
-      v.push_back({{float(q.x), float(q.y)}, col, {0, 0}});
-    }
-    for (int i = 1; i + 1 < static_cast<int>(ring.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-    SDL_RenderGeometry(r_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    std::vector<SDL_FPoint> pts;
+    pts.reserve(ring.size());
+    for (auto p : ring) pts.push_back(fpoint(t.apply(p)));
+    batch_.fan({nullptr, sdlBlend(mode), clip}, pts, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
   }
 
   void segment(Point a, Point b, double width, const Transform& t, const Color& c, BlendMode mode,
@@ -211,7 +201,7 @@ class SdlRenderer final : public Renderer {
   }
 
   void placeholder(const Bounds& box, const Transform& t, double alpha, const SDL_Rect& clip) {
-    quad(box, t, {1, 0, 1, alpha}, BlendMode::Normal, nullptr, nullptr, 0, 0, clip);
+    quad(box, t, {1, 0, 1, alpha}, BlendMode::Normal, nullptr, nullptr, clip);
     double w = std::max(1.0, std::min(box.width(), box.height()) / 16);
     Color dark{0.2, 0, 0.2, alpha};
     segment({box.xMin, box.yMin}, {box.xMax, box.yMax}, w, t, dark, BlendMode::Normal, clip);
@@ -224,38 +214,53 @@ class SdlRenderer final : public Renderer {
     Color c = n.fillColor();
     c.a *= alpha;
     if (n.fillEffect() && eng_.filters().find(n.fillEffect()->name)) {
-      TextureView f = cache_->filtered(n, path, source);
-      if (f.texture) {
-        quad(box, t, c, n.blendMode, f.texture, nullptr, f.w, f.h, clip);
+      // Filtered at the size it is drawn.
+      int sourceW = 0, sourceH = 0;
+      if (!source.empty) {
+        sourceW = int(std::lround(source.width())), sourceH = int(std::lround(source.height()));
+      } else if (auto size = eng_.images().size(path)) {
+        sourceW = size->w, sourceH = size->h;
+      }
+      int w = 0, h = 0;
+      if (std::abs(t.b) < 1e-9 && std::abs(t.c) < 1e-9) {
+        SDL_Rect dst = snap(t.map(box), sourceW, sourceH);
+        w = dst.w, h = dst.h;
+      } else {
+        w = int(std::lround(box.width() * std::hypot(t.a, t.b)));
+        h = int(std::lround(box.height() * std::hypot(t.c, t.d)));
+      }
+      TextureView f = cache_->filtered(n, path, source, w, h);
+      if (f) {
+        quad(box, t, c, n.blendMode, &f, nullptr, clip);
         return;
       }
     }
     TextureView img = cache_->image(path);
-    if (!img.texture) {
+    if (!img) {
       placeholder(box, t, alpha, clip);
       return;
     }
-    SDL_Rect src{0, 0, img.w, img.h};
+    SDL_Rect src = img.rect;
     if (!source.empty) {
-      src = {int(std::lround(source.xMin)), int(std::lround(source.yMin)),
+      src = {img.rect.x + int(std::lround(source.xMin)), img.rect.y + int(std::lround(source.yMin)),
              int(std::lround(source.width())), int(std::lround(source.height()))};
     }
-    quad(box, t, c, n.blendMode, img.texture, &src, img.w, img.h, clip);
+    quad(box, t, c, n.blendMode, &img, &src, clip);
   }
 
   void text(const Text& n, const Transform& t, double alpha, const SDL_Rect& clip) {
     TextureView tv = cache_->text(n, scale_);
-    if (!tv.texture) return;
+    if (!tv) return;
     Bounds box = boxOf(n);
     Color c = n.fillColor();
     c.a *= alpha;
     if (n.kind() == NodeKind::EmbossedText) {
       Transform lo = Transform{1, 0, 0, 1, 1, 1} * t;
       Transform hi = Transform{1, 0, 0, 1, -1, -1} * t;
-      quad(box, hi, {1, 1, 1, 0.5 * c.a}, n.blendMode, tv.texture, nullptr, tv.w, tv.h, clip);
-      quad(box, lo, {0, 0, 0, 0.5 * c.a}, n.blendMode, tv.texture, nullptr, tv.w, tv.h, clip);
+      quad(box, hi, {1, 1, 1, 0.5 * c.a}, n.blendMode, &tv, nullptr, clip);
+      quad(box, lo, {0, 0, 0, 0.5 * c.a}, n.blendMode, &tv, nullptr, clip);
     }
-    quad(box, t, c, n.blendMode, tv.texture, nullptr, tv.w, tv.h, clip);
+    quad(box, t, c, n.blendMode, &tv, nullptr, clip);
   }
 
   void rect(const Rect& n, const Transform& t, double alpha, const SDL_Rect& clip) {
@@ -279,14 +284,12 @@ class SdlRenderer final : public Renderer {
         TextureView mask = cache_->roundedMask(int(std::lround(px.width())),
                                                int(std::lround(px.height())),
                                                int(std::lround(r * std::abs(t.a))));
-        if (mask.texture) {
-          quad(box, t, c, n.blendMode, mask.texture, nullptr, mask.w, mask.h, clip);
-        }
+        if (mask) quad(box, t, c, n.blendMode, &mask, nullptr, clip);
       } else if (!culled(px, clip)) {
         polygon(ring, t, c, n.blendMode, clip);
       }
     } else {
-      quad(box, t, c, n.blendMode, nullptr, nullptr, 0, 0, clip);
+      quad(box, t, c, n.blendMode, nullptr, nullptr, clip);
     }
     if (n.strokeWidth > 0) {
       Color s = n.strokeColor;
@@ -367,7 +370,7 @@ class SdlRenderer final : public Renderer {
       if (const Color* colour = bg->background()) {
         Color col = *colour;
         col.a *= alpha;
-        quad(c.clipRect(), t, col, BlendMode::Normal, nullptr, nullptr, 0, 0, clip);
+        quad(c.clipRect(), t, col, BlendMode::Normal, nullptr, nullptr, clip);
       }
     }
   }
@@ -383,8 +386,8 @@ class SdlRenderer final : public Renderer {
   int outW_ = 0, outH_ = 0;
   uint64_t lastSignature_ = 0;
   bool drawnOnce_ = false;
-  SDL_Rect currentClip_{};
-  bool clipSet_ = false;
+  QuadBatch batch_;
+  bool software_ = false;
 };
 
 // Stands in when no renderer can be made: frames are counted, nothing is drawn.

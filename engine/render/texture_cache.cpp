@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/display/text.h"
@@ -14,22 +15,40 @@
 
 namespace engine {
 
+namespace {
+// Filtered pictures and masks not drawn for this many drawn frames are let go.
+constexpr uint64_t kUnusedFrames = 120;
+}  // namespace
+
 TextureCache::TextureCache(SDL_Renderer* r, ImageLibrary& images, FontLibrary& fonts,
                            const FilterRegistry& filters, RenderStats& stats)
-    : r_(r), images_(images), fonts_(fonts), filters_(filters), stats_(stats) {}
+    : r_(r), images_(images), fonts_(fonts), filters_(filters), stats_(stats), atlas_(r) {}
 
-TextureCache::~TextureCache() {
-  for (auto& [k, v] : images_cache_) {
-    if (v.texture) SDL_DestroyTexture(v.texture);
+TextureCache::~TextureCache() = default;
+
+TextureCache::Held TextureCache::hold(SDL_Surface* rgba) {
+  Held h;
+  if (!rgba) return h;
+  if (auto slot = atlas_.add(rgba)) {
+    h.slot = *slot;
+    h.view = {slot->texture, slot->rect, atlas_.pageSize(), atlas_.pageSize()};
+    return h;
   }
-  for (auto* m : {&texts_, &filtered_}) {
-    for (auto& [k, v] : *m) {
-      if (v.view.texture) SDL_DestroyTexture(v.view.texture);
-    }
-  }
-  for (auto& [k, v] : masks_) {
-    if (v.texture) SDL_DestroyTexture(v.texture);
-  }
+  h.own.reset(SDL_CreateTextureFromSurface(r_, rgba));
+  if (!h.own) return h;
+  SDL_SetTextureBlendMode(h.own.get(), SDL_BLENDMODE_BLEND);
+  h.view = {h.own.get(), {0, 0, rgba->w, rgba->h}, rgba->w, rgba->h};
+  return h;
+}
+
+void TextureCache::drop(Held& h) {
+  if (h.slot.page >= 0) atlas_.remove(h.slot);
+  h = Held{};
+}
+
+TextureView TextureCache::white() const {
+  const AtlasSlot& w = atlas_.white();
+  return {w.texture, w.rect, atlas_.pageSize(), atlas_.pageSize()};
 }
 
 TextureView TextureCache::roundedMask(int w, int h, int radius) {
@@ -37,104 +56,114 @@ TextureView TextureCache::roundedMask(int w, int h, int radius) {
   radius = std::clamp(radius, 0, std::min(w, h) / 2);
   auto key = std::make_tuple(w, h, radius);
   auto it = masks_.find(key);
-  if (it != masks_.end()) return it->second;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  TextureView v;
-  if (s) {
-    auto* px = static_cast<uint8_t*>(s->pixels);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        // Distance from the nearest corner centre decides the edge, softened over one pixel.
-        double cx = std::clamp(x + 0.5, double(radius), double(w - radius));
-        double cy = std::clamp(y + 0.5, double(radius), double(h - radius));
-        double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-        double cover = radius == 0 ? 1.0 : std::clamp(radius + 0.5 - d, 0.0, 1.0);
-        uint8_t* p = px + y * s->pitch + x * 4;
-        p[0] = p[1] = p[2] = 255;
-        p[3] = static_cast<uint8_t>(std::lround(cover * 255));
-      }
-    }
-    v = {upload(s), w, h};
-    SDL_FreeSurface(s);
+  if (it != masks_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.held.view;
   }
-  masks_[key] = v;
-  return v;
-}
-
-SDL_Texture* TextureCache::upload(SDL_Surface* s) {
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
+  SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  Recent& entry = masks_[key];
+  entry.lastFrame = frame_;
+  if (!s) return {};
+  auto* px = static_cast<uint8_t*>(s->pixels);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      // Distance from the nearest corner centre decides the edge, softened over one pixel.
+      double cx = std::clamp(x + 0.5, double(radius), double(w - radius));
+      double cy = std::clamp(y + 0.5, double(radius), double(h - radius));
+      double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+      double cover = radius == 0 ? 1.0 : std::clamp(radius + 0.5 - d, 0.0, 1.0);
+      uint8_t* p = px + y * s->pitch + x * 4;
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(std::lround(cover * 255));
+    }
+  }
+  entry.held = hold(s.get());
+  return entry.held.view;
 }
 
 TextureView TextureCache::image(const std::string& path) {
   if (imagesGeneration_ != images_.generation()) {  // a file was forgotten: reload all
-    for (auto& [k, v] : images_cache_) {
-      if (v.texture) SDL_DestroyTexture(v.texture);
-    }
+    for (auto& [k, v] : images_cache_) drop(v);
     images_cache_.clear();
     imagesGeneration_ = images_.generation();
   }
   auto it = images_cache_.find(path);
-  if (it != images_cache_.end()) return it->second;
-  TextureView v;
-  if (SDL_Surface* s = images_.surface(path)) {
-    v.texture = upload(s);
-    v.w = s->w;
-    v.h = s->h;
-  }
-  images_cache_[path] = v;
-  return v;
+  if (it != images_cache_.end()) return it->second.view;
+  Held& h = images_cache_[path];
+  h = hold(images_.surface(path));
+  return h.view;
+}
+
+void TextureCache::forgetImage(const std::string& path) {
+  auto it = images_cache_.find(path);
+  if (it == images_cache_.end()) return;
+  drop(it->second);
+  images_cache_.erase(it);
 }
 
 TextureView TextureCache::text(const Text& t, double scale) {
   Keyed& k = texts_[key(t.handle())];
-  if (k.version == t.version() && k.scale == scale) return k.view;
-  if (k.view.texture) SDL_DestroyTexture(k.view.texture);
-  k = Keyed{t.version(), scale, {}};
+  if (k.version == t.version() && k.scale == scale) return k.held.view;
+  drop(k.held);
+  k.version = t.version();
+  k.scale = scale;
   const TextLines& lines = t.layout();
   int px = std::max(1, static_cast<int>(std::lround(t.fontSize() * scale)));
   TTF_Font* font = fonts_.font(t.font(), px);
   int w = static_cast<int>(std::ceil(lines.width * scale));
   int h = static_cast<int>(std::ceil(lines.height * scale));
-  if (!font || w <= 0 || h <= 0) return k.view;
+  if (!font || w <= 0 || h <= 0) return k.held.view;
   ++stats_.textRenders;
-  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!canvas) return k.view;
-  SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+  SurfaceHandle canvas(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!canvas) return k.held.view;
+  SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
   int skip = TTF_FontLineSkip(font);
   for (size_t i = 0; i < lines.lines.size(); ++i) {
     if (lines.lines[i].empty()) continue;
-    SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines.lines[i].c_str(), {255, 255, 255, 255});
+    SurfaceHandle line(TTF_RenderUTF8_Blended(font, lines.lines[i].c_str(), {255, 255, 255, 255}));
     if (!line) continue;
     int x = 0;
     if (t.align() == TextAlign::Center) x = (w - line->w) / 2;
     if (t.align() == TextAlign::Right) x = w - line->w;
     SDL_Rect dst{x, static_cast<int>(i) * skip, line->w, line->h};
-    SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(line, nullptr, canvas, &dst);
-    SDL_FreeSurface(line);
+    SDL_SetSurfaceBlendMode(line.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(line.get(), nullptr, canvas.get(), &dst);
   }
-  k.view = {upload(canvas), w, h};
-  SDL_FreeSurface(canvas);
-  return k.view;
+  k.held = hold(canvas.get());
+  return k.held.view;
 }
 
-TextureView TextureCache::filtered(const Node& n, const std::string& path, const Bounds& source) {
-  Keyed& k = filtered_[key(n.handle())];
-  auto sameSource = [&] {
-    return k.source.empty == source.empty &&
-           (source.empty || (k.source.xMin == source.xMin && k.source.yMin == source.yMin &&
-                             k.source.xMax == source.xMax && k.source.yMax == source.yMax));
-  };
-  if (k.version == n.effectVersion() && k.view.texture && k.path == path && sameSource())
-    return k.view;
-  if (k.view.texture) SDL_DestroyTexture(k.view.texture);
-  k = Keyed{n.effectVersion(), 1, {}, path, source};
-  SDL_Surface* s = images_.surface(path);
+std::string TextureCache::filterKey(const FillEffect& e, const std::string& path, const Bounds& source,
+                                    int w, int h) {
+  std::string k = e.name + '\n' + path;
+  char buf[128];
+  if (!source.empty) {
+    std::snprintf(buf, sizeof buf, "\n%.17g,%.17g,%.17g,%.17g", source.xMin, source.yMin, source.xMax, source.yMax);
+    k += buf;
+  }
+  for (const auto& [name, value] : e.params) {
+    std::snprintf(buf, sizeof buf, "\n%.17g", value);
+    k += '\n' + name + buf;
+  }
+  std::snprintf(buf, sizeof buf, "\n%dx%d", w, h);
+  return k + buf;
+}
+
+TextureView TextureCache::filtered(const Node& n, const std::string& path, const Bounds& source,
+                                   int w, int h) {
   const FillEffect* e = n.fillEffect();
   const FilterFn* fn = e ? filters_.find(e->name) : nullptr;
-  if (!s || !fn) return k.view;
+  if (!fn || w <= 0 || h <= 0 || w > 8192 || h > 8192) return {};
+  const std::string k = filterKey(*e, path, source, w, h);
+  auto it = filtered_.find(k);
+  if (it != filtered_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.held.view;
+  }
+  Recent& entry = filtered_[k];
+  entry.lastFrame = frame_;
+  SDL_Surface* s = images_.surface(path);
+  if (!s) return {};
   SDL_Rect part{0, 0, s->w, s->h};
   if (!source.empty) {
     part = {static_cast<int>(source.xMin), static_cast<int>(source.yMin),
@@ -142,37 +171,47 @@ TextureView TextureCache::filtered(const Node& n, const std::string& path, const
     part.w = std::clamp(part.w, 0, s->w - std::clamp(part.x, 0, s->w));
     part.h = std::clamp(part.h, 0, s->h - std::clamp(part.y, 0, s->h));
   }
-  if (part.w <= 0 || part.h <= 0) return k.view;
-  PixelBuffer px{part.w, part.h, std::vector<uint8_t>(size_t(part.w) * part.h * 4)};
-  SDL_LockSurface(s);
-  for (int row = 0; row < part.h; ++row) {
-    const uint8_t* src = static_cast<const uint8_t*>(s->pixels) + (part.y + row) * s->pitch + part.x * 4;
-    std::memcpy(&px.rgba[size_t(row) * part.w * 4], src, size_t(part.w) * 4);
-  }
-  SDL_UnlockSurface(s);
+  if (part.w <= 0 || part.h <= 0) return {};
+  // The picture at the size it is drawn, sampled as the renderer samples an unfiltered one,
+  // so that filtering the few pixels shown gives what filtering them all would.
+  PixelBuffer px{w, h, std::vector<uint8_t>(size_t(w) * h * 4)};
+  SurfaceHandle sized(SDL_CreateRGBSurfaceWithFormatFrom(px.rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32));
+  if (!sized) return {};
+  SDL_BlendMode was = SDL_BLENDMODE_BLEND;
+  SDL_GetSurfaceBlendMode(s, &was);
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  SDL_Rect to{0, 0, w, h};
+  SDL_BlitScaled(s, &part, sized.get(), &to);
+  SDL_SetSurfaceBlendMode(s, was);
   (*fn)(px, *e);
   ++stats_.filterRuns;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(px.rgba.data(), px.width, px.height, 32,
-                                                        px.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (out) {
-    k.view = {upload(out), px.width, px.height};
-    SDL_FreeSurface(out);
-  }
-  return k.view;
+  entry.held = hold(sized.get());
+  return entry.held.view;
 }
 
 void TextureCache::sweep(const NodeRegistry& registry) {
-  for (auto* m : {&texts_, &filtered_}) {
-    for (auto it = m->begin(); it != m->end();) {
-      NodeHandle h{static_cast<uint32_t>(it->first >> 32), static_cast<uint32_t>(it->first)};
-      if (registry.resolve(h)) {
+  ++frame_;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    NodeHandle h{static_cast<uint32_t>(it->first >> 32), static_cast<uint32_t>(it->first)};
+    if (registry.resolve(h)) {
+      ++it;
+      continue;
+    }
+    drop(it->second.held);
+    it = texts_.erase(it);
+  }
+  auto stale = [this](auto& entries) {
+    for (auto it = entries.begin(); it != entries.end();) {
+      if (frame_ - it->second.lastFrame <= kUnusedFrames) {
         ++it;
         continue;
       }
-      if (it->second.view.texture) SDL_DestroyTexture(it->second.view.texture);
-      it = m->erase(it);
+      drop(it->second.held);
+      it = entries.erase(it);
     }
-  }
+  };
+  stale(filtered_);
+  stale(masks_);
 }
 
 }  // namespace engine

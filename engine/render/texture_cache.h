@@ -1,17 +1,18 @@
 #pragma once
 // Textures the renderer keeps between frames: one per picture file, one per text (rebuilt only
-// when the text's look or the screen scale changes) and one per filtered node (rebuilt only
-// when its effect, its picture or its frame changes). Entries of removed nodes are dropped.
+// when the text's look or the screen scale changes), one per filtered picture at the size it
+// is drawn (shared by every node that shows the same picture, filter and parameters at that
+// size) and one per rounded-rectangle mask. Small ones share the atlas's pages, so that runs
+// of them draw in one call. Texts of removed nodes go at once; filtered pictures and masks no
+// frame has drawn for a while go too.
 #include <map>
 #include <string>
 #include <tuple>
 
 #include "engine/display/node.h"
 #include "engine/render/renderer.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Surface;
+#include "engine/render/sdl_handles.h"
+#include "engine/render/texture_atlas.h"
 
 namespace engine {
 
@@ -20,9 +21,12 @@ class FontLibrary;
 class FilterRegistry;
 class Text;
 
+// A picture's pixels within a texture.
 struct TextureView {
   SDL_Texture* texture = nullptr;
-  int w = 0, h = 0;  // pixels
+  SDL_Rect rect{};
+  int textureW = 0, textureH = 0;
+  explicit operator bool() const { return texture != nullptr; }
 };
 
 class TextureCache {
@@ -36,35 +40,51 @@ class TextureCache {
   TextureView image(const std::string& path);
   // A text drawn white (the fill colour modulates it) at `scale` pixels per unit.
   TextureView text(const Text& t, double scale);
-  // The node's picture (or the given part of it) through its fill filter.
-  TextureView filtered(const Node& n, const std::string& path, const Bounds& source);
+  // The picture (or the given part of it, in its pixels) through the node's fill filter, at
+  // w by h pixels.
+  TextureView filtered(const Node& n, const std::string& path, const Bounds& source, int w, int h);
   // White with the shape in alpha, for rounded rectangles drawn without rotation.
   TextureView roundedMask(int w, int h, int radius);
-  // Drops entries whose node is gone; call once per frame.
+  // White pixels for plain fills, on the atlas's first page.
+  TextureView white() const;
+  // Once per drawn frame: drops the texts of removed nodes and what has not been drawn lately.
   void sweep(const NodeRegistry& registry);
+  // Lets go of a picture's texture (its file was released).
+  void forgetImage(const std::string& path);
 
  private:
+  // A texture of its own, or a place on an atlas page.
+  struct Held {
+    TextureHandle own;
+    AtlasSlot slot;
+    TextureView view;
+  };
   struct Keyed {
     uint64_t version = 0;
     double scale = 0;
-    TextureView view;
-    // Filtered pictures only: what was filtered, since a sprite's frame may change.
-    std::string path;
-    Bounds source;
+    Held held;
   };
-  SDL_Texture* upload(SDL_Surface* s);
+  struct Recent {
+    Held held;
+    uint64_t lastFrame = 0;
+  };
+  Held hold(SDL_Surface* rgba);
+  void drop(Held& h);
   static uint64_t key(NodeHandle h) { return (uint64_t(h.slot) << 32) | h.gen; }
+  static std::string filterKey(const FillEffect& e, const std::string& path, const Bounds& source, int w, int h);
 
   SDL_Renderer* r_;
   ImageLibrary& images_;
   FontLibrary& fonts_;
   const FilterRegistry& filters_;
   RenderStats& stats_;
-  std::map<std::string, TextureView> images_cache_;
+  TextureAtlas atlas_;  // outlives every entry below
+  uint64_t frame_ = 0;
+  std::map<std::string, Held> images_cache_;
   uint64_t imagesGeneration_ = 0;
   std::map<uint64_t, Keyed> texts_;
-  std::map<uint64_t, Keyed> filtered_;
-  std::map<std::tuple<int, int, int>, TextureView> masks_;
+  std::map<std::string, Recent> filtered_;
+  std::map<std::tuple<int, int, int>, Recent> masks_;
 };
 
 }  // namespace engine
