@@ -222,6 +222,67 @@ TEST_F(RenderTest, FilteredSpriteFollowsItsFrame) {
   EXPECT_EQ(at(100, 100).r, at(100, 100).b);
 }
 
+// Fills, masks, texts and small pictures share the atlas's pages: a run of them is one draw
+// call, drawn in the tree's order, and only a change of blend mode or clip starts another.
+TEST_F(RenderTest, RunsSharingAPageGoInOneCallInTheTreeOrder) {
+  std::string blue = solidPng("blue.bmp", 0, 0, 255);
+  d.newRect(nullptr, 100, 100, 60, 60)->setFillColor(1, 0, 0);
+  d.newText(nullptr, {.text = "WWW", .fontSize = 40, .x = 100, .y = 100})->setFillColor(0, 1, 0);
+  Image* picture = d.newImageRect(nullptr, blue, 20, 20);
+  picture->x = picture->y = 100;
+  d.newRoundedRect(nullptr, 200, 100, 60, 60, 8)->setFillColor(1, 1, 0);
+  d.newRect(nullptr, 220, 100, 20, 20)->setFillColor(1, 0, 1);
+  eng.render();
+  EXPECT_EQ(eng.renderer().stats().drawCalls, 1u);
+  Pixel middle = at(100, 100);  // the picture on top of the text on top of the red square
+  EXPECT_EQ(middle.b, 255);
+  EXPECT_EQ(middle.r, 0);
+  EXPECT_EQ(at(220, 100).r, 255);  // the magenta square over the yellow rounded one
+  EXPECT_EQ(at(220, 100).g, 0);
+  EXPECT_EQ(at(180, 100).g, 255);
+
+  Rect* dark = d.newRect(nullptr, 400, 100, 40, 40);
+  dark->blendMode = BlendMode::Multiply;
+  Container* clip = d.newContainer(nullptr, 50, 50);
+  clip->x = clip->y = 500;
+  d.newRect(clip, 0, 0, 300, 300);
+  d.newRect(nullptr, 600, 100, 40, 40);
+  eng.render();
+  EXPECT_EQ(eng.renderer().stats().drawCalls, 4u);
+}
+
+// A tint is made at the size shown and shared by every node that shows the same picture under
+// the same filter and parameters at that size.
+TEST_F(RenderTest, TintsAreMadeAtTheSizeShownAndShared) {
+  std::string red = solidPng("big-red.bmp", 255, 0, 0);
+  std::vector<std::pair<int, int>> sizes;
+  eng.filters().registerFilter("filter", "note", [&](PixelBuffer& px, const FillEffect&) {
+    sizes.emplace_back(px.width, px.height);
+  });
+  for (int i = 0; i < 3; ++i) {
+    Image* img = d.newImageRect(nullptr, red, i < 2 ? 30 : 60, i < 2 ? 20 : 40);
+    img->x = 100 + 100 * i;
+    img->y = 100;
+    img->setFillEffect("filter.custom.note");
+    img->setEffectParam("angle", 90);
+  }
+  eng.render();
+  EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{30, 20}, {60, 40}}));
+  EXPECT_EQ(at(100, 100).r, 255);
+  EXPECT_EQ(at(300, 100).r, 255);
+}
+
+// A turned picture keeps its colour and transparency (its own quad carries them).
+TEST_F(RenderTest, TurnedPictureKeepsItsAlpha) {
+  std::string white = solidPng("white.bmp", 255, 255, 255);
+  Image* img = d.newImageRect(nullptr, white, 80, 80);
+  img->x = img->y = 200;
+  img->rotation = 30;
+  img->alpha = 0.5;
+  eng.render();
+  EXPECT_NEAR(at(200, 200).r, 128, 2);
+}
+
 TEST_F(RenderTest, ScrollViewBackgroundIsOptional) {
   ScrollViewOptions o;
   o.x = o.y = 200;
