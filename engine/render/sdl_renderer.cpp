@@ -213,26 +213,34 @@ class SdlRenderer final : public Renderer {
     Bounds box = boxOf(n);
     Color c = n.fillColor();
     c.a *= alpha;
-    if (n.fillEffect() && eng_.filters().find(n.fillEffect()->name)) {
-      // Filtered at the size it is drawn.
-      int sourceW = 0, sourceH = 0;
-      if (!source.empty) {
-        sourceW = int(std::lround(source.width())), sourceH = int(std::lround(source.height()));
-      } else if (auto size = eng_.images().size(path)) {
-        sourceW = size->w, sourceH = size->h;
-      }
-      int w = 0, h = 0;
-      if (std::abs(t.b) < 1e-9 && std::abs(t.c) < 1e-9) {
-        SDL_Rect dst = snap(t.map(box), sourceW, sourceH);
-        w = dst.w, h = dst.h;
-      } else {
-        w = int(std::lround(box.width() * std::hypot(t.a, t.b)));
-        h = int(std::lround(box.height() * std::hypot(t.c, t.d)));
-      }
-      TextureView f = cache_->filtered(n, path, source, w, h);
-      if (f) {
-        quad(box, t, c, n.blendMode, &f, nullptr, clip);
-        return;
+    const bool filtered = n.fillEffect() && eng_.filters().find(n.fillEffect()->name);
+    int sourceW = 0, sourceH = 0;
+    if (!source.empty) {
+      sourceW = int(std::lround(source.width())), sourceH = int(std::lround(source.height()));
+    } else if (auto size = eng_.images().size(path)) {
+      sourceW = size->w, sourceH = size->h;
+    }
+    // The size it is drawn at, in whole pixels.
+    int w = 0, h = 0;
+    if (std::abs(t.b) < 1e-9 && std::abs(t.c) < 1e-9) {
+      SDL_Rect dst = snap(t.map(box), sourceW, sourceH);
+      w = dst.w, h = dst.h;
+    } else {
+      w = int(std::lround(box.width() * std::hypot(t.a, t.b)));
+      h = int(std::lround(box.height() * std::hypot(t.c, t.d)));
+    }
+    // A filter runs on the pixels shown. A window's GPU also draws a picture shown at half its
+    // size or less from a copy at that size, which it samples far faster than the whole file;
+    // the software target keeps sampling the file itself, so its frames stay as they were.
+    const bool shrunk = !software_ && sourceW >= kShrinkFrom && w * 2 <= sourceW && h * 2 <= sourceH;
+    if (filtered || shrunk) {
+      cache_->copySize(n, w, h, sourceW, sourceH);
+      if (filtered || w != sourceW || h != sourceH) {
+        TextureView copy = cache_->sized(n, path, source, w, h);
+        if (copy) {
+          quad(box, t, c, n.blendMode, &copy, nullptr, clip);
+          return;
+        }
       }
     }
     TextureView img = cache_->image(path);
@@ -247,6 +255,9 @@ class SdlRenderer final : public Renderer {
     }
     quad(box, t, c, n.blendMode, &img, &src, clip);
   }
+
+  // Pictures this wide or wider are copied at the size shown when drawn at half size or less.
+  static constexpr int kShrinkFrom = 256;
 
   void text(const Text& n, const Transform& t, double alpha, const SDL_Rect& clip) {
     TextureView tv = cache_->text(n, scale_);

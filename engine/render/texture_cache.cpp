@@ -133,34 +133,48 @@ TextureView TextureCache::text(const Text& t, double scale) {
   return k.held.view;
 }
 
-std::string TextureCache::filterKey(const FillEffect& e, const std::string& path, const Bounds& source,
-                                    int w, int h) {
-  std::string k = e.name + '\n' + path;
+std::string TextureCache::copyKey(const FillEffect* e, const std::string& path, const Bounds& source,
+                                  int w, int h) {
+  std::string k = (e ? e->name : std::string()) + '\n' + path;
   char buf[128];
   if (!source.empty) {
     std::snprintf(buf, sizeof buf, "\n%.17g,%.17g,%.17g,%.17g", source.xMin, source.yMin, source.xMax, source.yMax);
     k += buf;
   }
-  for (const auto& [name, value] : e.params) {
-    std::snprintf(buf, sizeof buf, "\n%.17g", value);
-    k += '\n' + name + buf;
+  if (e) {
+    for (const auto& [name, value] : e->params) {
+      std::snprintf(buf, sizeof buf, "\n%.17g", value);
+      k += '\n' + name + buf;
+    }
   }
   std::snprintf(buf, sizeof buf, "\n%dx%d", w, h);
   return k + buf;
 }
 
-TextureView TextureCache::filtered(const Node& n, const std::string& path, const Bounds& source,
-                                   int w, int h) {
+void TextureCache::copySize(const Node& n, int& w, int& h, int sourceW, int sourceH) {
+  DrawnSize& seen = drawnSizes_[key(n.handle())];
+  if (seen.w != w || seen.h != h) {
+    const bool first = seen.w == 0 && seen.h == 0;
+    seen = {w, h, first ? 0 : frame_};
+  }
+  if (seen.changedFrame != 0 && frame_ - seen.changedFrame <= 1) {
+    w = sourceW;
+    h = sourceH;
+  }
+}
+
+TextureView TextureCache::sized(const Node& n, const std::string& path, const Bounds& source, int w, int h) {
   const FillEffect* e = n.fillEffect();
   const FilterFn* fn = e ? filters_.find(e->name) : nullptr;
-  if (!fn || w <= 0 || h <= 0 || w > 8192 || h > 8192) return {};
-  const std::string k = filterKey(*e, path, source, w, h);
-  auto it = filtered_.find(k);
-  if (it != filtered_.end()) {
+  if (e && !fn) e = nullptr;
+  if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return {};
+  const std::string k = copyKey(e, path, source, w, h);
+  auto it = sized_.find(k);
+  if (it != sized_.end()) {
     it->second.lastFrame = frame_;
     return it->second.held.view;
   }
-  Recent& entry = filtered_[k];
+  Recent& entry = sized_[k];
   entry.lastFrame = frame_;
   SDL_Surface* s = images_.surface(path);
   if (!s) return {};
@@ -172,8 +186,8 @@ TextureView TextureCache::filtered(const Node& n, const std::string& path, const
     part.h = std::clamp(part.h, 0, s->h - std::clamp(part.y, 0, s->h));
   }
   if (part.w <= 0 || part.h <= 0) return {};
-  // The picture at the size it is drawn, sampled as the renderer samples an unfiltered one,
-  // so that filtering the few pixels shown gives what filtering them all would.
+  // Sampled as the software target samples a picture it draws smaller, so that filtering the
+  // few pixels shown gives what filtering them all would.
   PixelBuffer px{w, h, std::vector<uint8_t>(size_t(w) * h * 4)};
   SurfaceHandle sized(SDL_CreateRGBSurfaceWithFormatFrom(px.rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32));
   if (!sized) return {};
@@ -183,8 +197,10 @@ TextureView TextureCache::filtered(const Node& n, const std::string& path, const
   SDL_Rect to{0, 0, w, h};
   SDL_BlitScaled(s, &part, sized.get(), &to);
   SDL_SetSurfaceBlendMode(s, was);
-  (*fn)(px, *e);
-  ++stats_.filterRuns;
+  if (fn) {
+    (*fn)(px, *e);
+    ++stats_.filterRuns;
+  }
   entry.held = hold(sized.get());
   return entry.held.view;
 }
@@ -210,8 +226,12 @@ void TextureCache::sweep(const NodeRegistry& registry) {
       it = entries.erase(it);
     }
   };
-  stale(filtered_);
+  stale(sized_);
   stale(masks_);
+  for (auto it = drawnSizes_.begin(); it != drawnSizes_.end();) {
+    NodeHandle h{static_cast<uint32_t>(it->first >> 32), static_cast<uint32_t>(it->first)};
+    it = registry.resolve(h) ? std::next(it) : drawnSizes_.erase(it);
+  }
 }
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #pragma once
 // Textures the renderer keeps between frames: one per picture file, one per text (rebuilt only
-// when the text's look or the screen scale changes), one per filtered picture at the size it
-// is drawn (shared by every node that shows the same picture, filter and parameters at that
-// size) and one per rounded-rectangle mask. Small ones share the atlas's pages, so that runs
-// of them draw in one call. Texts of removed nodes go at once; filtered pictures and masks no
-// frame has drawn for a while go too.
+// when the text's look or the screen scale changes), one per copy of a picture made at the
+// size it is drawn (filtered, or shown far smaller than its file), shared by every node that
+// shows the same picture, filter and parameters at that size, and one per rounded-rectangle
+// mask. Small ones share the atlas's pages, so that runs of them draw in one call. Texts of
+// removed nodes go at once; copies and masks no frame has drawn for a while go too.
 #include <map>
 #include <string>
 #include <tuple>
@@ -40,9 +40,12 @@ class TextureCache {
   TextureView image(const std::string& path);
   // A text drawn white (the fill colour modulates it) at `scale` pixels per unit.
   TextureView text(const Text& t, double scale);
-  // The picture (or the given part of it, in its pixels) through the node's fill filter, at
-  // w by h pixels.
-  TextureView filtered(const Node& n, const std::string& path, const Bounds& source, int w, int h);
+  // The picture (or the given part of it, in its pixels) at w by h pixels, through the node's
+  // fill filter when it has one.
+  TextureView sized(const Node& n, const std::string& path, const Bounds& source, int w, int h);
+  // The size to make such a copy at: the size drawn, or the picture's own (sourceW by sourceH)
+  // while the node's drawn size keeps changing, so that a zoom does not cost a copy a frame.
+  void copySize(const Node& n, int& w, int& h, int sourceW, int sourceH);
   // White with the shape in alpha, for rounded rectangles drawn without rotation.
   TextureView roundedMask(int w, int h, int radius);
   // White pixels for plain fills, on the atlas's first page.
@@ -71,7 +74,7 @@ class TextureCache {
   Held hold(SDL_Surface* rgba);
   void drop(Held& h);
   static uint64_t key(NodeHandle h) { return (uint64_t(h.slot) << 32) | h.gen; }
-  static std::string filterKey(const FillEffect& e, const std::string& path, const Bounds& source, int w, int h);
+  static std::string copyKey(const FillEffect* e, const std::string& path, const Bounds& source, int w, int h);
 
   SDL_Renderer* r_;
   ImageLibrary& images_;
@@ -83,7 +86,12 @@ class TextureCache {
   std::map<std::string, Held> images_cache_;
   uint64_t imagesGeneration_ = 0;
   std::map<uint64_t, Keyed> texts_;
-  std::map<std::string, Recent> filtered_;
+  std::map<std::string, Recent> sized_;
+  struct DrawnSize {
+    int w = 0, h = 0;
+    uint64_t changedFrame = 0;
+  };
+  std::map<uint64_t, DrawnSize> drawnSizes_;
   std::map<std::tuple<int, int, int>, Recent> masks_;
 };
 
