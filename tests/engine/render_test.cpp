@@ -272,6 +272,29 @@ TEST_F(RenderTest, TintsAreMadeAtTheSizeShownAndShared) {
   EXPECT_EQ(at(300, 100).r, 255);
 }
 
+// While a tinted node's size changes every frame (a zoom), it is drawn from one tint of the
+// whole picture instead of a new tint a frame; once it rests, it gets one at its size.
+TEST_F(RenderTest, AZoomingTintIsNotMadeAgainEveryFrame) {
+  std::string red = solidPng("zoom-red.bmp", 255, 0, 0);
+  Image* img = d.newImageRect(nullptr, red, 40, 40);
+  img->x = img->y = 200;
+  img->setFillEffect("filter.grayscale");
+  eng.render();
+  EXPECT_EQ(eng.renderer().stats().filterRuns, 1u);
+  for (int i = 1; i <= 10; ++i) {
+    img->xScale = img->yScale = 1 + 0.1 * i;
+    eng.render();
+  }
+  EXPECT_EQ(eng.renderer().stats().filterRuns, 2u);
+  EXPECT_EQ(at(200, 200).r, at(200, 200).g);  // still grey
+  Rect* other = d.newRect(nullptr, 600, 100, 10, 10);  // frames that are drawn again
+  for (int i = 0; i < 3; ++i) {
+    other->x += 1;
+    eng.render();
+  }
+  EXPECT_EQ(eng.renderer().stats().filterRuns, 3u);
+}
+
 // A turned picture keeps its colour and transparency (its own quad carries them).
 TEST_F(RenderTest, TurnedPictureKeepsItsAlpha) {
   std::string white = solidPng("white.bmp", 255, 255, 255);
