@@ -78,8 +78,8 @@ class FrameCost {
   int frames_ = 0;
 };
 
-void BM_SteadyFrame(benchmark::State& state) {
-  Scene2000 s;
+// Steady frames of the tree: tick, one touch moved by a pixel, drawn (and shown in a window).
+void steadyFrames(benchmark::State& state, Scene2000& s, bool show) {
   uint64_t textsBefore = s.eng.renderer().stats().textRenders;
   double y = 760;
   FrameCost cost;
@@ -90,12 +90,18 @@ void BM_SteadyFrame(benchmark::State& state) {
     y = y == 760 ? 761 : 760;
     s.eng.input().touch(TouchPhase::Moved, 5, y);
     s.eng.render();
+    if (show) s.eng.renderer().present();
     cost.end();
   }
   state.counters["nodes"] = double(s.nodes);
   state.counters["texts"] = double(s.texts);
   state.counters["textRedraws"] = double(s.eng.renderer().stats().textRenders - textsBefore);
   cost.report(state, s.eng.renderer());
+}
+
+void BM_SteadyFrame(benchmark::State& state) {
+  Scene2000 s;
+  steadyFrames(state, s, false);
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
 
@@ -127,20 +133,8 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
     return;
   }
   Scene2000 s(window.renderer());
-  double y = 760;
-  FrameCost cost;
-  for (auto _ : state) {
-    cost.begin();
-    s.eng.virtualClock()->advance(kFrameMsFloor);
-    s.eng.frame();
-    y = y == 760 ? 761 : 760;
-    s.eng.input().touch(TouchPhase::Moved, 5, y);
-    s.eng.render();
-    s.eng.renderer().present();
-    cost.end();
-  }
+  steadyFrames(state, s, true);
   state.SetLabel(window.rendererName());
-  cost.report(state, s.eng.renderer());
 }
 BENCHMARK(BM_WindowSteadyFrame)->Unit(benchmark::kMicrosecond);
 

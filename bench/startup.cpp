@@ -167,12 +167,17 @@ void BM_MapVisitsResidentSize(benchmark::State& state) {
       step(600);
       eng.scenes().gotoScene("worldmap");
       step(600);
+      run.tapText("CONTINUE");  // the guide's first step, while it shows
+      step(100);
       run.tap(225, 291);  // San Francisco's anchor
       step(200);
       run.tapImage("close-btn");
       step(200);
       if (visit == 1) afterOne = residentMb();
     }
+    state.counters["pictures"] = double(eng.images().held());
+    state.counters["atlasPages"] = double(eng.renderer().stats().atlasPages);
+    state.counters["textures"] = double(eng.renderer().stats().textures);
     state.counters["residentMbAtMap"] = start;
     state.counters["residentMbAfter1"] = afterOne;
     state.counters["residentMbAfter10"] = residentMb();

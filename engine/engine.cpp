@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <set>
+
 #include "engine/render/filters.h"
 #include "engine/render/sdl_renderer.h"
 
@@ -38,6 +40,7 @@ void Engine::frame() {
   display_->updateSprites(e.time);
   display_->collectGarbage();
   scenes_->collectGarbage();
+  if (scenes_->takeSceneGone()) releaseUnusedPictures();
   inFrame_ = false;
 }
 
@@ -66,6 +69,16 @@ void Engine::advance(int64_t ms) {
     frame();
   }
   virtual_->advance(target - virtual_->millisSinceStart());
+}
+
+// Pictures and their textures that no node shows any more go with the scene that showed them,
+// so that memory does not grow with every screen visited.
+void Engine::releaseUnusedPictures() {
+  std::set<std::string> inUse;
+  display_->picturesInUse(display_->stage(), inUse);
+  std::vector<std::string> gone = images_->releaseExcept(inUse);
+  if (gone.empty()) return;
+  if (renderer_) renderer_->forgetPictures(gone);
 }
 
 Renderer& Engine::renderer() {

@@ -104,6 +104,9 @@ class Engine {
   void render() { renderer().render(*display_); }
   // Renders and writes the screen as a PNG of its pixel size.
   bool screenshot(const std::string& pngPath);
+  // Lets go of decoded pictures (and their textures) that no node shows; done by itself
+  // whenever a scene goes.
+  void releaseUnusedPictures();
 
  private:
   EngineConfig config_;

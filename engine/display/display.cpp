@@ -128,6 +128,21 @@ Sprite* Display::newSprite(Group* parent, std::shared_ptr<const ImageSheet> shee
   return create<Sprite>(parent, std::move(sheet), std::move(sequences));
 }
 
+void Display::picturesInUse(const Node& n, std::set<std::string>& paths) {
+  switch (n.kind()) {
+    case NodeKind::Image: paths.insert(static_cast<const Image&>(n).path()); return;
+    case NodeKind::Sprite: paths.insert(static_cast<const Sprite&>(n).sheet().path); return;
+    case NodeKind::Group:
+    case NodeKind::Container:
+    case NodeKind::ScrollView: {
+      const auto& g = static_cast<const Group&>(n);
+      for (size_t i = 0; i < g.numChildren(); ++i) picturesInUse(*g.child(i), paths);
+      return;
+    }
+    default: return;
+  }
+}
+
 void Display::remove(Node* node) {
   if (!node || node->removed() || node == stage_.get() || node == sceneLayer_) return;
   auto hooks = removalHooks_;

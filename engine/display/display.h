@@ -3,6 +3,7 @@
 // two-phase removal. One per engine; nothing here is shared between engines.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ class Display {
   // Two-phase removal: detach and mark now, free in collectGarbage() at the end of the frame.
   void remove(Node* node);
   void collectGarbage();
+  // Adds the picture files of every image and sprite under n (shown or not).
+  static void picturesInUse(const Node& n, std::set<std::string>& paths);
   // Called with the root of a subtree just before it is detached (touch focus uses it).
   void addRemovalHook(std::function<void(Node*)> hook) { removalHooks_.push_back(std::move(hook)); }
 

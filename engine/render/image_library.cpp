@@ -3,16 +3,126 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/render/sdl_handles.h"
 
 namespace engine {
 
+namespace {
+
+uint32_t be16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
+uint32_t be32(const unsigned char* p) { return be16(p) << 16 | be16(p + 2); }
+
+// The pixel size a PNG or JPEG file states in its header; nothing for other files, which are
+// decoded at once instead.
+std::optional<PixelSize> headerSize(const std::string& file) {
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::vector<unsigned char> b(64 * 1024);
+  b.resize(std::fread(b.data(), 1, b.size(), f));
+  std::fclose(f);
+  static const unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (b.size() >= 24 && std::memcmp(b.data(), png, 8) == 0 && std::memcmp(&b[12], "IHDR", 4) == 0) {
+    uint32_t w = be32(&b[16]), h = be32(&b[20]);
+    if (w == 0 || h == 0 || w > 32768 || h > 32768) return std::nullopt;
+    return PixelSize{int(w), int(h)};
+  }
+  if (b.size() < 4 || b[0] != 0xff || b[1] != 0xd8) return std::nullopt;
+  size_t i = 2;
+  while (i + 9 < b.size()) {
+    if (b[i] != 0xff) return std::nullopt;
+    unsigned char marker = b[i + 1];
+    if (marker == 0xff) {  // fill byte
+      ++i;
+      continue;
+    }
+    bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    if (frame) {
+      uint32_t h = be16(&b[i + 5]), w = be16(&b[i + 7]);
+      if (w == 0 || h == 0) return std::nullopt;
+      return PixelSize{int(w), int(h)};
+    }
+    if (marker == 0xd9 || marker == 0xda) return std::nullopt;  // image data before any frame
+    i += 2 + be16(&b[i + 2]);
+  }
+  return std::nullopt;
+}
+
+SurfaceHandle decode(const std::string& file) {
+  SurfaceHandle raw(IMG_Load(file.c_str()));
+  if (!raw) return nullptr;
+  return SurfaceHandle(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+}  // namespace
+
 struct ImageLibrary::Entry {
+  enum class State { Decoding, Decoded, Missing } state = State::Decoding;
   SurfaceHandle surface;
+  PixelSize size;
+};
+
+// Background threads that decode queued files; results wait for the main thread to take them.
+struct ImageLibrary::Decoder {
+  std::mutex mutex;
+  std::condition_variable work, done;
+  std::deque<std::pair<std::string, std::string>> queue;  // path, file
+  std::map<std::string, SurfaceHandle> finished;          // a null surface: it failed
+  std::set<std::string> busy;                             // queued or being decoded
+  std::vector<std::thread> threads;
+  bool stopping = false;
+
+  explicit Decoder(unsigned count) {
+    for (unsigned i = 0; i < count; ++i) threads.emplace_back([this] { run(); });
+  }
+  ~Decoder() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stopping = true;
+      queue.clear();
+    }
+    work.notify_all();
+    for (auto& t : threads) t.join();
+  }
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex);
+    while (true) {
+      work.wait(lock, [this] { return stopping || !queue.empty(); });
+      if (stopping) return;
+      auto [path, file] = std::move(queue.front());
+      queue.pop_front();
+      lock.unlock();
+      SurfaceHandle s = decode(file);
+      lock.lock();
+      finished[path] = std::move(s);
+      busy.erase(path);
+      done.notify_all();
+    }
+  }
 };
 
 ImageLibrary::ImageLibrary(std::string resourcesDir, Console& console)
-    : dir_(std::move(resourcesDir)), console_(console) {}
+    : dir_(std::move(resourcesDir)), console_(console) {
+#ifdef __GLIBC__
+  // Pictures of megabytes are decoded on the background threads and let go when their scene
+  // goes. The C library would keep such blocks in each thread's own pool and raise the size it
+  // maps from the system after every free, so that memory grew with every screen visited; a
+  // fixed threshold gives every large block back to the system when it is freed.
+  static std::once_flag tuned;
+  std::call_once(tuned, [] { mallopt(M_MMAP_THRESHOLD, 256 * 1024); });
+#endif
+}
 
 ImageLibrary::~ImageLibrary() = default;
 
@@ -21,29 +131,122 @@ std::string ImageLibrary::resolve(const std::string& path) const {
   return dir_ + "/" + path;
 }
 
-ImageLibrary::Entry& ImageLibrary::load(const std::string& path) {
+void ImageLibrary::decodeLater(const std::string& path) {
+  if (!decoder_) {
+    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    decoder_ = std::make_unique<Decoder>(std::clamp(cores / 2, 1u, 4u));
+  }
+  {
+    std::lock_guard<std::mutex> lock(decoder_->mutex);
+    decoder_->busy.insert(path);
+    decoder_->queue.emplace_back(path, resolve(path));
+  }
+  decoder_->work.notify_one();
+}
+
+// Takes over what the background threads have decoded so far.
+void ImageLibrary::collect() {
+  if (!decoder_) return;
+  std::map<std::string, SurfaceHandle> finished;
+  {
+    std::lock_guard<std::mutex> lock(decoder_->mutex);
+    finished.swap(decoder_->finished);
+  }
+  for (auto& [path, s] : finished) {
+    auto it = cache_.find(path);
+    if (it == cache_.end() || it->second->state != Entry::State::Decoding) continue;  // forgotten
+    Entry& e = *it->second;
+    if (s) {
+      e.size = {s->w, s->h};
+      e.surface = std::move(s);
+      e.state = Entry::State::Decoded;
+    } else {
+      e.state = Entry::State::Missing;
+      console_.once("image:" + path, "missing image: " + resolve(path));
+    }
+  }
+}
+
+ImageLibrary::Entry& ImageLibrary::entry(const std::string& path) {
   auto it = cache_.find(path);
   if (it != cache_.end()) return *it->second;
   auto e = std::make_unique<Entry>();
-  std::string full = resolve(path);
-  if (SurfaceHandle raw{IMG_Load(full.c_str())}) {
-    e->surface.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  const std::string file = resolve(path);
+  if (auto header = headerSize(file)) {
+    e->size = *header;
+    Entry& kept = *cache_.emplace(path, std::move(e)).first->second;
+    decodeLater(path);
+    return kept;
   }
-  if (!e->surface) console_.once("image:" + path, "missing image: " + full);
+  e->surface = decode(file);
+  if (e->surface) {
+    e->size = {e->surface->w, e->surface->h};
+    e->state = Entry::State::Decoded;
+  } else {
+    e->state = Entry::State::Missing;
+    console_.once("image:" + path, "missing image: " + file);
+  }
   return *cache_.emplace(path, std::move(e)).first->second;
 }
 
-std::optional<PixelSize> ImageLibrary::size(const std::string& path) {
-  Entry& e = load(path);
-  if (!e.surface) return std::nullopt;
-  return PixelSize{e.surface->w, e.surface->h};
+// Waits for the picture's background decode to end.
+void ImageLibrary::finish(Entry& e, const std::string& path) {
+  if (e.state != Entry::State::Decoding) return;
+  {
+    std::unique_lock<std::mutex> lock(decoder_->mutex);
+    decoder_->done.wait(lock, [&] { return decoder_->busy.count(path) == 0; });
+  }
+  collect();
 }
 
-SDL_Surface* ImageLibrary::surface(const std::string& path) { return load(path).surface.get(); }
+std::optional<PixelSize> ImageLibrary::size(const std::string& path) {
+  collect();
+  Entry& e = entry(path);
+  if (e.state == Entry::State::Missing) return std::nullopt;
+  return e.size;
+}
+
+SDL_Surface* ImageLibrary::surface(const std::string& path) {
+  collect();
+  Entry& e = entry(path);
+  finish(e, path);
+  return e.surface.get();
+}
+
+bool ImageLibrary::ready(const std::string& path) {
+  collect();
+  auto it = cache_.find(path);
+  return it == cache_.end() || it->second->state != Entry::State::Decoding;
+}
 
 void ImageLibrary::forget(const std::string& path) {
-  cache_.erase(path);
+  auto it = cache_.find(path);
+  if (it != cache_.end()) {
+    finish(*it->second, path);
+    cache_.erase(path);
+  }
   ++generation_;
+}
+
+std::vector<std::string> ImageLibrary::releaseExcept(const std::set<std::string>& inUse) {
+  collect();
+  std::vector<std::string> gone;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    // One still decoding is left for a later release.
+    if (it->second->state == Entry::State::Decoded && inUse.count(it->first) == 0) {
+      gone.push_back(it->first);
+      it = cache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return gone;
+}
+
+size_t ImageLibrary::held() const {
+  return static_cast<size_t>(std::count_if(cache_.begin(), cache_.end(), [](const auto& e) {
+    return e.second->state == Entry::State::Decoded;
+  }));
 }
 
 }  // namespace engine

@@ -15,13 +15,19 @@ struct RenderStats {
   uint64_t filterRuns = 0;    // fill filters computed on the CPU
   uint64_t drawCalls = 0;     // in the last frame drawn
   uint64_t framesSkipped = 0; // looked the same as the one before, so not drawn again
+  uint64_t framesWaited = 0;  // a window's frame not drawn while its pictures were decoding
+  uint64_t atlasPages = 0;    // shared textures in use
+  uint64_t textures = 0;      // textures of their own
 };
 
 class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual void render(Display& display) = 0;
+  // Shows the frame just drawn; a window that kept its last frame shows that one on.
   virtual void present() {}
+  // The textures of pictures the library let go.
+  virtual void forgetPictures(const std::vector<std::string>& /*paths*/) {}
   // The last frame as tightly packed RGBA rows; false when there is nothing to read.
   virtual bool capture(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
   virtual const RenderStats& stats() const = 0;

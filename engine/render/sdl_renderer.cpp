@@ -55,6 +55,16 @@ class SdlRenderer final : public Renderer {
 
   void render(Display& d) override {
     ++stats_.frames;
+    drawn_ = false;
+    // A window keeps showing its last frame while the pictures of this one are still being
+    // decoded (a new screen's first frames), for a few frames at most; an offscreen target
+    // waits for them instead, so that its frames never depend on timing.
+    if (!surface_ && waited_ < kMaxWaitFrames && !picturesReady(d.stage())) {
+      ++waited_;
+      ++stats_.framesWaited;
+      return;
+    }
+    waited_ = 0;
     // An offscreen target keeps its pixels: a frame that would look the same is not drawn.
     if (surface_) {
       uint64_t sig = frameSignature(d, eng_.images().generation());
@@ -84,9 +94,16 @@ class SdlRenderer final : public Renderer {
     SDL_RenderSetClipRect(r_, nullptr);
     batch_.resetClip();
     SDL_RenderFlush(r_);
+    drawn_ = true;
   }
 
-  void present() override { SDL_RenderPresent(r_); }
+  void present() override {
+    if (drawn_) SDL_RenderPresent(r_);
+  }
+
+  void forgetPictures(const std::vector<std::string>& paths) override {
+    for (const std::string& p : paths) cache_->forgetImage(p);
+  }
 
   bool capture(std::vector<uint8_t>& rgba, int& width, int& height) override {
     SDL_RenderFlush(r_);
@@ -110,6 +127,29 @@ class SdlRenderer final : public Renderer {
   const RenderStats& stats() const override { return stats_; }
 
  private:
+  // Whether every picture a frame of this tree would draw is decoded.
+  bool picturesReady(const Node& n) {
+    if (!n.isVisible || n.alpha <= 0) return true;
+    switch (n.kind()) {
+      case NodeKind::Image: {
+        const auto& img = static_cast<const Image&>(n);
+        return img.missing() || eng_.images().ready(img.path());
+      }
+      case NodeKind::Sprite: return eng_.images().ready(static_cast<const Sprite&>(n).sheet().path);
+      case NodeKind::Group:
+      case NodeKind::Container:
+      case NodeKind::ScrollView: {
+        const auto& g = static_cast<const Group&>(n);
+        for (size_t i = 0; i < g.numChildren(); ++i) {
+          if (!picturesReady(*g.child(i))) return false;
+        }
+        return true;
+      }
+      default: return true;
+    }
+  }
+  static constexpr int kMaxWaitFrames = 30;
+
   static Bounds boxOf(const Node& n) {
     double w = n.width(), h = n.height();
     Bounds b;
@@ -399,6 +439,8 @@ class SdlRenderer final : public Renderer {
   bool drawnOnce_ = false;
   QuadBatch batch_;
   bool software_ = false;
+  bool drawn_ = false;
+  int waited_ = 0;
 };
 
 // Stands in when no renderer can be made: frames are counted, nothing is drawn.

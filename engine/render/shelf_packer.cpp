@@ -33,11 +33,17 @@ std::optional<PackedRect> ShelfPacker::place(int w, int h) {
       if (auto r = takeFrom(s, w, h)) return r;
     }
   }
-  // An emptied shelf not much taller serves another height.
-  for (Shelf& s : shelves_) {
-    if (s.placed == 0 && s.height >= cls && s.height <= cls + cls / 2) {
-      if (auto r = takeFrom(s, w, h)) return r;
+  // An emptied shelf serves another height; what it has to spare becomes an empty shelf of
+  // its own below it.
+  for (size_t i = 0; i < shelves_.size(); ++i) {
+    Shelf& s = shelves_[i];
+    if (s.placed != 0 || s.height < cls) continue;
+    if (s.height > cls) {
+      Shelf rest{s.y + cls, s.height - cls, {{0, size_}}};
+      s.height = cls;
+      shelves_.insert(shelves_.begin() + static_cast<long>(i) + 1, rest);
     }
+    return takeFrom(shelves_[i], w, h);
   }
   if (nextY_ + cls > size_) return std::nullopt;
   shelves_.push_back(Shelf{nextY_, cls, {{0, size_}}});
@@ -63,6 +69,20 @@ void ShelfPacker::release(const PackedRect& r) {
   }
   --s.placed;
   --placed_;
+  if (s.placed == 0) {
+    // An emptied shelf joins the empty ones beside it, so that taller rectangles fit there.
+    size_t i = static_cast<size_t>(it - shelves_.begin());
+    if (i + 1 < shelves_.size() && shelves_[i + 1].placed == 0) {
+      shelves_[i].height += shelves_[i + 1].height;
+      shelves_.erase(shelves_.begin() + static_cast<long>(i) + 1);
+    }
+    if (i > 0 && shelves_[i - 1].placed == 0) {
+      shelves_[i - 1].height += shelves_[i].height;
+      shelves_.erase(shelves_.begin() + static_cast<long>(i));
+      --i;
+    }
+    shelves_[i].free = {{0, size_}};
+  }
   // Empty shelves at the bottom give their rows back.
   while (!shelves_.empty() && shelves_.back().placed == 0) {
     nextY_ = shelves_.back().y;

@@ -95,10 +95,18 @@ TextureView TextureCache::image(const std::string& path) {
 }
 
 void TextureCache::forgetImage(const std::string& path) {
-  auto it = images_cache_.find(path);
-  if (it == images_cache_.end()) return;
-  drop(it->second);
-  images_cache_.erase(it);
+  if (auto it = images_cache_.find(path); it != images_cache_.end()) {
+    drop(it->second);
+    images_cache_.erase(it);
+  }
+  for (auto it = sized_.begin(); it != sized_.end();) {
+    if (it->second.path != path) {
+      ++it;
+      continue;
+    }
+    drop(it->second.held);
+    it = sized_.erase(it);
+  }
 }
 
 TextureView TextureCache::text(const Text& t, double scale) {
@@ -176,6 +184,7 @@ TextureView TextureCache::sized(const Node& n, const std::string& path, const Bo
   }
   Recent& entry = sized_[k];
   entry.lastFrame = frame_;
+  entry.path = path;
   SDL_Surface* s = images_.surface(path);
   if (!s) return {};
   SDL_Rect part{0, 0, s->w, s->h};
@@ -207,6 +216,13 @@ TextureView TextureCache::sized(const Node& n, const std::string& path, const Bo
 
 void TextureCache::sweep(const NodeRegistry& registry) {
   ++frame_;
+  stats_.atlasPages = atlas_.pages();
+  stats_.textures = 0;
+  auto countOwn = [this](const Held& h) { stats_.textures += h.own ? 1 : 0; };
+  for (auto& [k, v] : images_cache_) countOwn(v);
+  for (auto& [k, v] : texts_) countOwn(v.held);
+  for (auto& [k, v] : sized_) countOwn(v.held);
+  for (auto& [k, v] : masks_) countOwn(v.held);
   for (auto it = texts_.begin(); it != texts_.end();) {
     NodeHandle h{static_cast<uint32_t>(it->first >> 32), static_cast<uint32_t>(it->first)};
     if (registry.resolve(h)) {

@@ -52,7 +52,7 @@ class TextureCache {
   TextureView white() const;
   // Once per drawn frame: drops the texts of removed nodes and what has not been drawn lately.
   void sweep(const NodeRegistry& registry);
-  // Lets go of a picture's texture (its file was released).
+  // Lets go of a picture's texture and copies (its file was let go).
   void forgetImage(const std::string& path);
 
  private:
@@ -70,6 +70,7 @@ class TextureCache {
   struct Recent {
     Held held;
     uint64_t lastFrame = 0;
+    std::string path;  // the picture a copy was made from
   };
   Held hold(SDL_Surface* rgba);
   void drop(Held& h);

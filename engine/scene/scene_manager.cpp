@@ -85,6 +85,7 @@ void SceneManager::destroy(const std::string& name) {
   }
   s->view_ = nullptr;
   dead_.push_back(std::move(s));  // its methods may still be on the stack
+  sceneGone_ = true;
 }
 
 void SceneManager::removeScene(const std::string& name) {

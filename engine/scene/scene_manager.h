@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display/display.h"
@@ -34,6 +35,8 @@ class SceneManager {
   // Called by the engine at the start of each frame, and after it to free removed scenes.
   void applyRequests();
   void collectGarbage() { dead_.clear(); }
+  // Whether a scene went since the last call.
+  bool takeSceneGone() { return std::exchange(sceneGone_, false); }
 
  private:
   enum class State { Hidden, Shown, Hiding };
@@ -53,6 +56,7 @@ class SceneManager {
   std::deque<std::pair<std::string, SceneParams>> requests_;
   std::string current_;
   std::vector<std::unique_ptr<Scene>> dead_;
+  bool sceneGone_ = false;
 };
 
 }  // namespace engine
