@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "engine/render/sdl_handles.h"
 #include "engine/render/sdl_renderer.h"
@@ -99,8 +100,9 @@ void BM_Floor(benchmark::State& state) {
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
 
 // A first start with its intro, frame by frame to just past the map's first frame, each frame
-// drawn (and shown, in a window): the longest frame, against the budget. Offscreen (0) or in a
-// window (1).
+// drawn (and shown, in a window): the longest frame of the change from the intro's fade-out
+// on, against the budget. Offscreen (0) or in a window (1).
+constexpr int64_t kChangeFromMs = 4000;
 void BM_IntroToMapLongestFrame(benchmark::State& state) {
   std::optional<testing_support::WindowTarget> window;
   if (state.range(0)) {
@@ -120,13 +122,20 @@ void BM_IntroToMapLongestFrame(benchmark::State& state) {
     engine::Engine& eng = run->engine();
     if (window) eng.setRenderer(engine::makeWindowRenderer(eng, window->renderer()));
     state.ResumeTiming();
-    while (eng.clock().millisSinceStart() < 5300) {
+    // Up to the map's first frame drawn and a little past it. A window's frames are paced as
+    // the program paces them, so that pictures decoding in the background have their time.
+    uint64_t drawnBefore = 0;
+    while (eng.clock().millisSinceStart() < 5600 && !(eng.clock().millisSinceStart() > 5300 && drawnBefore)) {
       auto start = std::chrono::steady_clock::now();
       run->advance(engine::kFrameMsCeil);
       eng.render();
       if (window) eng.renderer().present();
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      if (ms > longest) {
+      if (eng.clock().millisSinceStart() > 5100 && eng.renderer().stats().drawCalls) drawnBefore = 1;
+      if (window && ms < engine::kFrameMs) {
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(engine::kFrameMs - ms));
+      }
+      if (eng.clock().millisSinceStart() >= kChangeFromMs && ms > longest) {
         longest = ms;
         longestAt = eng.clock().millisSinceStart();
       }

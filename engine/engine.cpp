@@ -87,7 +87,7 @@ Renderer& Engine::renderer() {
 }
 
 bool Engine::screenshot(const std::string& pngPath) {
-  render();
+  renderer().renderWhole(*display_);
   return savePng(renderer(), pngPath, console_);
 }
 

@@ -47,6 +47,12 @@ void QuadBatch::applyClip(const SDL_Rect& clip) {
   clipKnown_ = true;
 }
 
+void QuadBatch::discard() {
+  vertices_.clear();
+  indices_.clear();
+  open_ = false;
+}
+
 void QuadBatch::flush() {
   if (!open_ || indices_.empty()) {
     open_ = false;

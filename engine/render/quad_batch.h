@@ -31,6 +31,8 @@ class QuadBatch {
   void fan(const BatchState& s, const std::vector<SDL_FPoint>& ring, SDL_Color c);
   // Sends what is collected.
   void flush();
+  // Drops what is collected (a frame given up half-way).
+  void discard();
   // Forget the clip the target was left with (a new frame sets its own).
   void resetClip() { clipKnown_ = false; }
 

@@ -24,6 +24,8 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual void render(Display& display) = 0;
+  // A frame drawn whole whatever it takes (for a screenshot).
+  virtual void renderWhole(Display& display) { render(display); }
   // Shows the frame just drawn; a window that kept its last frame shows that one on.
   virtual void present() {}
   // The textures of pictures the library let go.

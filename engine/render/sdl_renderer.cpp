@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -53,18 +54,21 @@ class SdlRenderer final : public Renderer {
     software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
 
-  void render(Display& d) override {
+  void render(Display& d) override { renderFrame(d, !surface_ && waited_ < kMaxWaitFrames); }
+  void renderWhole(Display& d) override { renderFrame(d, false); }
+
+  // A window's frame may stop where it is and not be shown (mayStop): when a picture it needs
+  // is still being decoded, or when the textures it had to make so far have taken more than
+  // the budget. The last frame stays on the screen, and the next goes on with what is left,
+  // so that a new screen's first frames never take long. An offscreen target draws every
+  // frame whole, so that its frames never depend on timing.
+  void renderFrame(Display& d, bool mayStop) {
     ++stats_.frames;
     drawn_ = false;
-    // A window keeps showing its last frame while the pictures of this one are still being
-    // decoded (a new screen's first frames), for a few frames at most; an offscreen target
-    // waits for them instead, so that its frames never depend on timing.
-    if (!surface_ && waited_ < kMaxWaitFrames && !picturesReady(d.stage())) {
-      ++waited_;
-      ++stats_.framesWaited;
-      return;
-    }
-    waited_ = 0;
+    mayStop_ = mayStop;
+    stopped_ = false;
+    frameStart_ = std::chrono::steady_clock::now();
+    madeAtStart_ = cache_->made();
     // An offscreen target keeps its pixels: a frame that would look the same is not drawn.
     if (surface_) {
       uint64_t sig = frameSignature(d, eng_.images().generation());
@@ -90,6 +94,13 @@ class SdlRenderer final : public Renderer {
                   static_cast<int>(std::lround(m.contentHeight * m.scale))};
     Group& stage = d.stage();
     for (size_t i = 0; i < stage.numChildren(); ++i) draw(stage.child(i), screen, 1.0, area);
+    if (stopped_) {
+      batch_.discard();
+      ++waited_;
+      ++stats_.framesWaited;
+      return;
+    }
+    waited_ = 0;
     batch_.flush();
     SDL_RenderSetClipRect(r_, nullptr);
     batch_.resetClip();
@@ -127,27 +138,20 @@ class SdlRenderer final : public Renderer {
   const RenderStats& stats() const override { return stats_; }
 
  private:
-  // Whether every picture a frame of this tree would draw is decoded.
-  bool picturesReady(const Node& n) {
-    if (!n.isVisible || n.alpha <= 0) return true;
-    switch (n.kind()) {
-      case NodeKind::Image: {
-        const auto& img = static_cast<const Image&>(n);
-        return img.missing() || eng_.images().ready(img.path());
-      }
-      case NodeKind::Sprite: return eng_.images().ready(static_cast<const Sprite&>(n).sheet().path);
-      case NodeKind::Group:
-      case NodeKind::Container:
-      case NodeKind::ScrollView: {
-        const auto& g = static_cast<const Group&>(n);
-        for (size_t i = 0; i < g.numChildren(); ++i) {
-          if (!picturesReady(*g.child(i))) return false;
-        }
-        return true;
-      }
-      default: return true;
+  // Whether this frame should stop here (see renderFrame).
+  bool stopHere() {
+    if (!mayStop_ || stopped_) return stopped_;
+    if (cache_->made() != madeAtStart_ &&
+        std::chrono::steady_clock::now() - frameStart_ > std::chrono::milliseconds(kMakeBudgetMs)) {
+      stopped_ = true;
     }
+    return stopped_;
   }
+  bool decoded(const std::string& path) {
+    if (mayStop_ && !eng_.images().ready(path)) stopped_ = true;
+    return !stopped_;
+  }
+  static constexpr int kMakeBudgetMs = 10;
   static constexpr int kMaxWaitFrames = 30;
 
   static Bounds boxOf(const Node& n) {
@@ -250,6 +254,7 @@ class SdlRenderer final : public Renderer {
 
   void picture(const Node& n, const std::string& path, const Bounds& source, const Transform& t,
                double alpha, const SDL_Rect& clip) {
+    if (!decoded(path)) return;
     Bounds box = boxOf(n);
     Color c = n.fillColor();
     c.a *= alpha;
@@ -351,7 +356,7 @@ class SdlRenderer final : public Renderer {
   }
 
   void draw(Node* n, const Transform& parent, double parentAlpha, SDL_Rect clip) {
-    if (!n->isVisible || n->alpha <= 0) return;
+    if (!n->isVisible || n->alpha <= 0 || stopHere()) return;
     double alpha = parentAlpha * n->alpha;
     Transform t = parent * n->localTransform();
     switch (n->kind()) {
@@ -441,6 +446,9 @@ class SdlRenderer final : public Renderer {
   bool software_ = false;
   bool drawn_ = false;
   int waited_ = 0;
+  bool mayStop_ = false, stopped_ = false;
+  std::chrono::steady_clock::time_point frameStart_;
+  uint64_t madeAtStart_ = 0;
 };
 
 // Stands in when no renderer can be made: frames are counted, nothing is drawn.

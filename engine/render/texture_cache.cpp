@@ -29,6 +29,7 @@ TextureCache::~TextureCache() = default;
 TextureCache::Held TextureCache::hold(SDL_Surface* rgba) {
   Held h;
   if (!rgba) return h;
+  ++made_;
   if (auto slot = atlas_.add(rgba)) {
     h.slot = *slot;
     h.view = {slot->texture, slot->rect, atlas_.pageSize(), atlas_.pageSize()};

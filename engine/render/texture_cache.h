@@ -52,6 +52,8 @@ class TextureCache {
   TextureView white() const;
   // Once per drawn frame: drops the texts of removed nodes and what has not been drawn lately.
   void sweep(const NodeRegistry& registry);
+  // How many textures or atlas entries it has made so far.
+  uint64_t made() const { return made_; }
   // Lets go of a picture's texture and copies (its file was let go).
   void forgetImage(const std::string& path);
 
@@ -84,6 +86,7 @@ class TextureCache {
   RenderStats& stats_;
   TextureAtlas atlas_;  // outlives every entry below
   uint64_t frame_ = 0;
+  uint64_t made_ = 0;
   std::map<std::string, Held> images_cache_;
   uint64_t imagesGeneration_ = 0;
   std::map<uint64_t, Keyed> texts_;
