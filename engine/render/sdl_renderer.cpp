@@ -85,8 +85,7 @@ class SdlRenderer final : public Renderer {
     SDL_GetRendererOutputSize(r_, &outW_, &outH_);
     SDL_RenderSetClipRect(r_, nullptr);
     batch_.resetClip();
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
+    clearPending_ = true;
     scale_ = m.scale;
     Transform screen{m.scale, 0, 0, m.scale, m.offsetX, m.offsetY};
     SDL_Rect area{static_cast<int>(std::lround(m.offsetX)), static_cast<int>(std::lround(m.offsetY)),
@@ -94,6 +93,7 @@ class SdlRenderer final : public Renderer {
                   static_cast<int>(std::lround(m.contentHeight * m.scale))};
     Group& stage = d.stage();
     for (size_t i = 0; i < stage.numChildren(); ++i) draw(stage.child(i), screen, 1.0, area);
+    if (clearPending_) clearNow();
     if (stopped_) {
       batch_.discard();
       ++waited_;
@@ -191,6 +191,7 @@ class SdlRenderer final : public Renderer {
     // that it goes in their call; a turned one stays a plain-colour shape.
     TextureView fill = cache_->white();
     if (!tex && !axisAligned) {
+      if (clearPending_) clearNow();
       batch_.quad({nullptr, sdlBlend(mode), clip}, corners, {}, col);
       return;
     }
@@ -199,11 +200,20 @@ class SdlRenderer final : public Renderer {
       tex = &fill;
     }
     SDL_Rect part = src ? *src : tex->rect;
+    SDL_BlendMode blend = sdlBlend(mode);
     if (axisAligned) {
       SDL_Rect dst = snap(px, tex == &fill ? 0 : part.w, tex == &fill ? 0 : part.h);
       float x0 = float(dst.x), y0 = float(dst.y), x1 = float(dst.x + dst.w), y1 = float(dst.y + dst.h);
       corners[0] = {x0, y0}, corners[1] = {x1, y0}, corners[2] = {x1, y1}, corners[3] = {x0, y1};
+      // An opaque picture that covers the whole target as the frame's first piece (a screen's
+      // background) hides whatever is there: no clearing first, and no blending.
+      if (clearPending_ && tex->opaque && col.a == 255 && mode == BlendMode::Normal &&
+          coversTarget(dst) && coversTarget(clip)) {
+        blend = SDL_BLENDMODE_NONE;
+        clearPending_ = false;
+      }
     }
+    if (clearPending_) clearNow();
     const double nudge = axisAligned && software_ ? kPixelNudge : 0;
     float u0 = texCoord(part.x, tex->textureW, nudge), u1 = texCoord(part.x + part.w, tex->textureW, nudge);
     float v0 = texCoord(part.y, tex->textureH, nudge), v1 = texCoord(part.y + part.h, tex->textureH, nudge);
@@ -211,7 +221,16 @@ class SdlRenderer final : public Renderer {
     if (axisAligned && t.a < 0) std::swap(u0, u1);
     if (axisAligned && t.d < 0) std::swap(v0, v1);
     SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    batch_.quad({tex->texture, sdlBlend(mode), clip}, corners, uv, col);
+    batch_.quad({tex->texture, blend, clip}, corners, uv, col);
+  }
+
+  bool coversTarget(const SDL_Rect& r) const {
+    return r.x <= 0 && r.y <= 0 && r.x + r.w >= outW_ && r.y + r.h >= outH_;
+  }
+  void clearNow() {
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    clearPending_ = false;
   }
 
   static SDL_FPoint fpoint(Point p) { return {float(p.x), float(p.y)}; }
@@ -229,6 +248,7 @@ class SdlRenderer final : public Renderer {
   void polygon(const std::vector<Point>& ring, const Transform& t, const Color& c, BlendMode mode,
                const SDL_Rect& clip) {
     if (ring.size() < 3 || c.a <= 0) return;
+    if (clearPending_) clearNow();
     std::vector<SDL_FPoint> pts;
     pts.reserve(ring.size());
     for (auto p : ring) pts.push_back(fpoint(t.apply(p)));
@@ -445,6 +465,7 @@ class SdlRenderer final : public Renderer {
   QuadBatch batch_;
   bool software_ = false;
   bool drawn_ = false;
+  bool clearPending_ = false;
   int waited_ = 0;
   bool mayStop_ = false, stopped_ = false;
   std::chrono::steady_clock::time_point frameStart_;

@@ -18,6 +18,16 @@ namespace engine {
 namespace {
 // Filtered pictures and masks not drawn for this many drawn frames are let go.
 constexpr uint64_t kUnusedFrames = 120;
+
+bool opaque(SDL_Surface* rgba) {
+  for (int y = 0; y < rgba->h; ++y) {
+    const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) {
+      if (row[x * 4 + 3] != 255) return false;
+    }
+  }
+  return true;
+}
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* r, ImageLibrary& images, FontLibrary& fonts,
@@ -38,7 +48,7 @@ TextureCache::Held TextureCache::hold(SDL_Surface* rgba) {
   h.own.reset(SDL_CreateTextureFromSurface(r_, rgba));
   if (!h.own) return h;
   SDL_SetTextureBlendMode(h.own.get(), SDL_BLENDMODE_BLEND);
-  h.view = {h.own.get(), {0, 0, rgba->w, rgba->h}, rgba->w, rgba->h};
+  h.view = {h.own.get(), {0, 0, rgba->w, rgba->h}, rgba->w, rgba->h, opaque(rgba)};
   return h;
 }
 

@@ -26,6 +26,7 @@ struct TextureView {
   SDL_Texture* texture = nullptr;
   SDL_Rect rect{};
   int textureW = 0, textureH = 0;
+  bool opaque = false;  // a texture of its own whose every pixel is fully opaque
   explicit operator bool() const { return texture != nullptr; }
 };
 
