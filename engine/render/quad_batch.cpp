@@ -47,6 +47,20 @@ void QuadBatch::applyClip(const SDL_Rect& clip) {
   clipKnown_ = true;
 }
 
+void QuadBatch::mirroredCopy(const BatchState& s, const SDL_Rect& src, const SDL_Rect& dst,
+                             SDL_RendererFlip flip, SDL_Color c) {
+  flush();
+  applyClip(s.clip);
+  SDL_SetTextureColorMod(s.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(s.texture, c.a);
+  if (SDL_SetTextureBlendMode(s.texture, s.blend) != 0) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_ADD);
+  SDL_RenderCopyEx(r_, s.texture, &src, &dst, 0, nullptr, flip);
+  // A shared page keeps no colour of its own for the quads that follow.
+  SDL_SetTextureColorMod(s.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(s.texture, 255);
+  ++stats_.drawCalls;
+}
+
 void QuadBatch::discard() {
   vertices_.clear();
   indices_.clear();

@@ -29,6 +29,10 @@ class QuadBatch {
   void quad(const BatchState& s, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4], SDL_Color c);
   // A fan of triangles over a convex ring, in one colour, without a texture.
   void fan(const BatchState& s, const std::vector<SDL_FPoint>& ring, SDL_Color c);
+  // A mirrored copy on its own (the software target draws it exactly as it always did only
+  // through its own copy call): after what is collected, in its place in the order.
+  void mirroredCopy(const BatchState& s, const SDL_Rect& src, const SDL_Rect& dst, SDL_RendererFlip flip,
+                    SDL_Color c);
   // Sends what is collected.
   void flush();
   // Drops what is collected (a frame given up half-way).

@@ -214,6 +214,13 @@ class SdlRenderer final : public Renderer {
       }
     }
     if (clearPending_) clearNow();
+    const int flip = (axisAligned && t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (axisAligned && t.d < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (software_ && flip) {
+      SDL_Rect dst{int(corners[0].x), int(corners[0].y), int(corners[2].x - corners[0].x),
+                   int(corners[2].y - corners[0].y)};
+      batch_.mirroredCopy({tex->texture, blend, clip}, part, dst, static_cast<SDL_RendererFlip>(flip), col);
+      return;
+    }
     const double nudge = axisAligned && software_ ? kPixelNudge : 0;
     float u0 = texCoord(part.x, tex->textureW, nudge), u1 = texCoord(part.x + part.w, tex->textureW, nudge);
     float v0 = texCoord(part.y, tex->textureH, nudge), v1 = texCoord(part.y + part.h, tex->textureH, nudge);
