@@ -352,15 +352,6 @@ class SdlRenderer final : public Renderer {
     c.a *= alpha;
     if (n.kind() == NodeKind::RoundedRect) {
       double r = std::min({n.cornerRadius(), box.width() / 2, box.height() / 2});
-      std::vector<Point> ring;
-      const Point centres[4] = {{box.xMax - r, box.yMin + r}, {box.xMax - r, box.yMax - r},
-                                {box.xMin + r, box.yMax - r}, {box.xMin + r, box.yMin + r}};
-      for (int k = 0; k < 4; ++k) {
-        for (int s = 0; s <= 6; ++s) {
-          double ang = (-90 + 90 * k + 15 * s) * M_PI / 180;
-          ring.push_back({centres[k].x + r * std::cos(ang), centres[k].y + r * std::sin(ang)});
-        }
-      }
       bool axisAligned = std::abs(t.b) < 1e-9 && std::abs(t.c) < 1e-9;
       Bounds px = t.map(box);
       if (axisAligned) {
@@ -369,6 +360,15 @@ class SdlRenderer final : public Renderer {
                                                int(std::lround(r * std::abs(t.a))));
         if (mask) quad(box, t, c, n.blendMode, &mask, nullptr, clip);
       } else if (!culled(px, clip)) {
+        std::vector<Point> ring;
+        const Point centres[4] = {{box.xMax - r, box.yMin + r}, {box.xMax - r, box.yMax - r},
+                                  {box.xMin + r, box.yMax - r}, {box.xMin + r, box.yMin + r}};
+        for (int k = 0; k < 4; ++k) {
+          for (int s = 0; s <= 6; ++s) {
+            double ang = (-90 + 90 * k + 15 * s) * M_PI / 180;
+            ring.push_back({centres[k].x + r * std::cos(ang), centres[k].y + r * std::sin(ang)});
+          }
+        }
         polygon(ring, t, c, n.blendMode, clip);
       }
     } else {
