@@ -99,7 +99,10 @@ struct ImageLibrary::Decoder {
     std::unique_lock<std::mutex> lock(mutex);
     while (true) {
       work.wait(lock, [this] { return stopping || !queue.empty(); });
-      if (stopping) return;
+      if (stopping) {
+        SDL_TLSCleanup();  // a failed decode left SDL's error text in this thread's storage
+        return;
+      }
       auto [path, file] = std::move(queue.front());
       queue.pop_front();
       lock.unlock();
