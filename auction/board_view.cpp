@@ -27,6 +27,8 @@ constexpr double kBiddersX = 330, kWeightX = 520, kEstimateX = 700, kPortX = 880
 constexpr double kCaptionDy = -24, kCaptionSize = 20;
 constexpr double kFigureDy = 14, kFigureSize = 34;
 constexpr double kIconGap = 22;  // between a figure and its icon
+// A port's name shrinks to fit between the estimate column and the plate's right end.
+constexpr double kPortMaxWidth = 180;
 
 double blockHeight(int rows) { return kPlateHeight + rows * (kPlateHeight + kRowGap); }
 double blockTop(int block, int rows) {
@@ -119,7 +121,7 @@ engine::Rect* drawRow(Game& game, engine::Group* content, double y, const RowVie
     label(d, g, tr["na"], left + kEstimateX, figureY, kFigureSize).text->name = "estimate";
   }
   label(d, g, tr["departure_point"], left + kPortX, captionY, kCaptionSize);
-  label(d, g, row.port, left + kPortX, figureY, kFigureSize).text->name = "port";
+  addFittedLabel(d, g, row.port, left + kPortX, figureY, kFigureSize, kPortMaxWidth).text->name = "port";
 
   engine::Rect* touch = addHitArea(d, g, left + kPlateWidth / 2, y, kPlateWidth, kPlateHeight);
   touch->name = "rowTouch";

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "auction/board_view.h"
 #include "auction/container_generator.h"
 #include "board_fixture.h"
 #include "engine/widgets/scroll_view.h"
@@ -241,6 +242,41 @@ TEST(ChooseContainer, TheGalaxyCityTakesGalacticPortsAndNames) {
     EXPECT_EQ(names.namesBase, city == 16 ? names.namesBaseGalactic : names.namesBaseOrdinary);
     b.engine().scenes().gotoScene(scenes::worldmap);
     b.advance(20);
+  }
+}
+
+TEST(ChooseContainer, EveryPortNameStaysOnItsRowBesideTheWidestEstimate) {
+  BoardRun b;
+  engine::Display& d = b.engine().display();
+  engine::Group* content = d.newGroup(&d.stage());
+  std::vector<std::string> ports;
+  for (const char* sql : {"SELECT name_ru, name_en FROM ports", "SELECT name_ru, name_en FROM ports_galaxy"}) {
+    auto st = b.game().db_storage_dict().prepare(sql);
+    while (st.step() == engine::db::Statement::Step::Row) {
+      ports.push_back(st.text(0));
+      ports.push_back(st.text(1));
+    }
+  }
+  ASSERT_FALSE(ports.empty());
+  auto bounds = [](engine::Group* row, const char* field) {
+    for (size_t i = 0; i < row->numChildren(); ++i)
+      if (row->child(i)->name == field) return row->child(i)->contentBounds();
+    ADD_FAILURE() << "no " << field;
+    return engine::Bounds{};
+  };
+  int n = 0;
+  for (const std::string& port : ports) {
+    for (const std::optional<std::string>& estimate : {std::optional<std::string>("6345 – 15K"),
+                                                       std::optional<std::string>()}) {
+      const std::string name = "probe" + std::to_string(++n);
+      engine::Rect* plate =
+          drawRow(b.game(), content, 400, {.buyers = 8, .weight = 376, .estimate = estimate, .port = port}, name);
+      const engine::Bounds row = plate->contentBounds();
+      const engine::Bounds shown = bounds(plate->parent(), "port");
+      const engine::Bounds left = bounds(plate->parent(), "estimate");
+      EXPECT_LE(shown.xMax, row.xMax) << port;
+      EXPECT_GE(shown.xMin, left.xMax) << port << " runs into the estimate";
+    }
   }
 }
 
