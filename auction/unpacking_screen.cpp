@@ -73,10 +73,16 @@ void UnpackingScreen::showBalance() {
 void UnpackingScreen::showSortingPanel() {
   engine::Display& d = game_.display();
   buildSortingPanel();
-  const double half = d.contentWidth() / 2;
+  const double W = d.contentWidth(), half = W / 2;
+  // Half a width, or further where the bid rows reach left of the middle (wide rows on a wide
+  // screen), so that no strip of them stays at the right edge.
+  double away = half;
+  for (engine::Node* n : host_.slideAway)
+    if (n)
+      if (const engine::Bounds b = n->contentBounds(); !b.empty) away = std::max(away, W - b.xMin);
   engine::Transitions& tr = game_.engine().transitions();
   for (engine::Node* n : host_.slideAway)
-    if (n) tr.to(n, {.x = n->x + half, .time = kSlideMs});
+    if (n) tr.to(n, {.x = n->x + away, .time = kSlideMs});
   if (engine::Group* p = panel_.get()) tr.to(p, {.x = half, .time = kSlideMs, .delay = kSlideMs});
 }
 

@@ -81,6 +81,19 @@ TEST_F(Unpacking, TheWinPaysTheBidAndTheObjectsWaitForTaps) {
   EXPECT_TRUE(shows(game().translation()["sell_all"]));
 }
 
+TEST_F(Unpacking, TheBidPanelAndItsRowsLeaveTheScreenWhole) {
+  win({object("24", 100)});
+  advance(500);
+  const double W = game().display().contentWidth();
+  for (const char* part : {"bidPanel", "bidList"}) {
+    engine::Node* n = named(part);
+    ASSERT_TRUE(n) << part;
+    const engine::Bounds b = n->contentBounds();
+    ASSERT_FALSE(b.empty) << part;
+    EXPECT_GE(b.xMin, W) << part << " still shows at the right edge";
+  }
+}
+
 TEST_F(Unpacking, ABoxOfValueSpillsItsContentsFiftyMillisecondsApartAndFollowsThem) {
   win({box("24", {content(5), content(6), content(7)}, true)});
   tapObject(0);
