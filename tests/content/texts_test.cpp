@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -123,12 +124,16 @@ TEST(Texts, PlaceholdersAreWhereTheScreensReplaceThem) {
                    texts["warehouse_full_text3"][lang].get<std::string>();
     EXPECT_TRUE(message.find("##1") != std::string::npos || message.find("##2") != std::string::npos) << lang;
   }
-  // Placeholder words are whole words, so they stand apart from letters.
+  // The layout replaces only whole words, so a placeholder stands between blanks: a full stop
+  // or comma after it would leave it on screen as it is.
   for (const auto& [key, entry] : texts.items()) {
     for (const char* lang : {"ru", "en"}) {
       auto text = entry[lang].get<std::string>();
       for (auto at = text.find("##"); at != std::string::npos; at = text.find("##", at + 2)) {
         EXPECT_TRUE(at == 0 || text[at - 1] == ' ') << key << " " << lang;
+        auto end = at + 2;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        EXPECT_TRUE(end == text.size() || text[end] == ' ') << key << " " << lang << ": " << text;
       }
     }
   }
