@@ -15,29 +15,39 @@ QuadBatch::QuadBatch(SDL_Renderer* r, RenderStats& stats) : r_(r), stats_(stats)
   std::copy(software ? softwareSplit : stripSplit, (software ? softwareSplit : stripSplit) + 6, split_);
 }
 
-void QuadBatch::begin(const BatchState& s) {
-  if (open_ && s == state_) return;
-  flush();
-  state_ = s;
-  open_ = true;
+void QuadBatch::beginFrame() {
+  discard();
+  clearFirst_ = true;
+}
+
+QuadBatch::Run& QuadBatch::runFor(const BatchState& s) {
+  if (runs_.empty() || !(runs_.back().state == s)) runs_.push_back({s, indices_.size(), 0});
+  return runs_.back();
 }
 
 void QuadBatch::quad(const BatchState& s, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4],
                      SDL_Color c) {
-  begin(s);
+  Run& run = runFor(s);
   const int first = static_cast<int>(vertices_.size());
   for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], c, uv[i]});
   for (int k : split_) indices_.push_back(first + k);
+  run.indexCount += 6;
 }
 
 void QuadBatch::fan(const BatchState& s, const std::vector<SDL_FPoint>& ring, SDL_Color c) {
   if (ring.size() < 3) return;
-  begin(s);
+  Run& run = runFor(s);
   const int first = static_cast<int>(vertices_.size());
   for (const SDL_FPoint& p : ring) vertices_.push_back({p, c, {0, 0}});
   for (int i = 1; i + 1 < static_cast<int>(ring.size()); ++i) {
     indices_.insert(indices_.end(), {first, first + i, first + i + 1});
+    run.indexCount += 3;
   }
+}
+
+void QuadBatch::hideAllHeld() {
+  discard();
+  clearFirst_ = false;
 }
 
 void QuadBatch::applyClip(const SDL_Rect& clip) {
@@ -62,32 +72,34 @@ void QuadBatch::mirroredCopy(const BatchState& s, const SDL_Rect& src, const SDL
 }
 
 void QuadBatch::discard() {
+  runs_.clear();
   vertices_.clear();
   indices_.clear();
-  open_ = false;
 }
 
 void QuadBatch::flush() {
-  if (!open_ || indices_.empty()) {
-    open_ = false;
-    return;
+  if (clearFirst_) {
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);  // the whole target, whatever the clip
+    clearFirst_ = false;
   }
-  applyClip(state_.clip);
-  if (state_.texture) {
-    // A blend mode the target cannot do (the software target has no "screen") falls back to
-    // adding, as before batching.
-    if (SDL_SetTextureBlendMode(state_.texture, state_.blend) != 0) {
-      SDL_SetTextureBlendMode(state_.texture, SDL_BLENDMODE_ADD);
+  for (const Run& run : runs_) {
+    if (run.indexCount == 0) continue;
+    applyClip(run.state.clip);
+    if (run.state.texture) {
+      // A blend mode the target cannot do (the software target has no "screen") falls back to
+      // adding, as before batching.
+      if (SDL_SetTextureBlendMode(run.state.texture, run.state.blend) != 0) {
+        SDL_SetTextureBlendMode(run.state.texture, SDL_BLENDMODE_ADD);
+      }
+    } else if (SDL_SetRenderDrawBlendMode(r_, run.state.blend) != 0) {
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_ADD);
     }
-  } else if (SDL_SetRenderDrawBlendMode(r_, state_.blend) != 0) {
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_ADD);
+    SDL_RenderGeometry(r_, run.state.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data() + run.firstIndex, static_cast<int>(run.indexCount));
+    ++stats_.drawCalls;
   }
-  SDL_RenderGeometry(r_, state_.texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
-  ++stats_.drawCalls;
-  vertices_.clear();
-  indices_.clear();
-  open_ = false;
+  discard();
 }
 
 }  // namespace engine

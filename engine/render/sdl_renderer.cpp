@@ -85,7 +85,7 @@ class SdlRenderer final : public Renderer {
     SDL_GetRendererOutputSize(r_, &outW_, &outH_);
     SDL_RenderSetClipRect(r_, nullptr);
     batch_.resetClip();
-    clearPending_ = true;
+    batch_.beginFrame();
     scale_ = m.scale;
     Transform screen{m.scale, 0, 0, m.scale, m.offsetX, m.offsetY};
     SDL_Rect area{static_cast<int>(std::lround(m.offsetX)), static_cast<int>(std::lround(m.offsetY)),
@@ -93,7 +93,6 @@ class SdlRenderer final : public Renderer {
                   static_cast<int>(std::lround(m.contentHeight * m.scale))};
     Group& stage = d.stage();
     for (size_t i = 0; i < stage.numChildren(); ++i) draw(stage.child(i), screen, 1.0, area);
-    if (clearPending_) clearNow();
     if (stopped_) {
       batch_.discard();
       ++waited_;
@@ -191,7 +190,6 @@ class SdlRenderer final : public Renderer {
     // that it goes in their call; a turned one stays a plain-colour shape.
     TextureView fill = cache_->white();
     if (!tex && !axisAligned) {
-      if (clearPending_) clearNow();
       batch_.quad({nullptr, sdlBlend(mode), clip}, corners, {}, col);
       return;
     }
@@ -205,15 +203,13 @@ class SdlRenderer final : public Renderer {
       SDL_Rect dst = snap(px, tex == &fill ? 0 : part.w, tex == &fill ? 0 : part.h);
       float x0 = float(dst.x), y0 = float(dst.y), x1 = float(dst.x + dst.w), y1 = float(dst.y + dst.h);
       corners[0] = {x0, y0}, corners[1] = {x1, y0}, corners[2] = {x1, y1}, corners[3] = {x0, y1};
-      // An opaque picture that covers the whole target as the frame's first piece (a screen's
-      // background) hides whatever is there: no clearing first, and no blending.
-      if (clearPending_ && tex->opaque && col.a == 255 && mode == BlendMode::Normal &&
-          coversTarget(dst) && coversTarget(clip)) {
+      // An opaque picture drawn whole (a screen's background) needs no blending, and one that
+      // covers the whole target hides everything before it, the clearing too.
+      if (tex->opaque && col.a == 255 && mode == BlendMode::Normal) {
         blend = SDL_BLENDMODE_NONE;
-        clearPending_ = false;
+        if (coversTarget(dst) && coversTarget(clip)) batch_.hideAllHeld();
       }
     }
-    if (clearPending_) clearNow();
     const int flip = (axisAligned && t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (axisAligned && t.d < 0 ? SDL_FLIP_VERTICAL : 0);
     if (software_ && flip) {
       SDL_Rect dst{int(corners[0].x), int(corners[0].y), int(corners[2].x - corners[0].x),
@@ -234,11 +230,6 @@ class SdlRenderer final : public Renderer {
   bool coversTarget(const SDL_Rect& r) const {
     return r.x <= 0 && r.y <= 0 && r.x + r.w >= outW_ && r.y + r.h >= outH_;
   }
-  void clearNow() {
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
-    clearPending_ = false;
-  }
 
   static SDL_FPoint fpoint(Point p) { return {float(p.x), float(p.y)}; }
 
@@ -255,7 +246,6 @@ class SdlRenderer final : public Renderer {
   void polygon(const std::vector<Point>& ring, const Transform& t, const Color& c, BlendMode mode,
                const SDL_Rect& clip) {
     if (ring.size() < 3 || c.a <= 0) return;
-    if (clearPending_) clearNow();
     std::vector<SDL_FPoint> pts;
     pts.reserve(ring.size());
     for (auto p : ring) pts.push_back(fpoint(t.apply(p)));
@@ -472,7 +462,6 @@ class SdlRenderer final : public Renderer {
   QuadBatch batch_;
   bool software_ = false;
   bool drawn_ = false;
-  bool clearPending_ = false;
   int waited_ = 0;
   bool mayStop_ = false, stopped_ = false;
   std::chrono::steady_clock::time_point frameStart_;
