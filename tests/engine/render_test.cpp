@@ -251,6 +251,33 @@ TEST_F(RenderTest, RunsSharingAPageGoInOneCallInTheTreeOrder) {
   EXPECT_EQ(eng.renderer().stats().drawCalls, 4u);
 }
 
+// An opaque picture over the whole screen hides what came before it: that is not drawn, nor is
+// the screen cleared first, and what comes after it is drawn as usual.
+TEST_F(RenderTest, AnOpaquePictureOverTheWholeScreenDropsWhatItHides) {
+  d.newRect(nullptr, 683, 384, 1366, 768)->setFillColor(1, 0, 0);
+  d.newRect(nullptr, 100, 100, 40, 40)->setFillColor(0, 0, 1);
+  // Large enough for a texture of its own rather than a place on a shared page.
+  std::string green = ::testing::TempDir() + "cover-green.bmp";
+  SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 683, 384, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(px, nullptr, SDL_MapRGBA(px->format, 0, 255, 0, 255));
+  SDL_SaveBMP(px, green.c_str());
+  SDL_FreeSurface(px);
+  Image* cover = d.newImageRect(nullptr, green, 1366, 768);
+  cover->x = 683, cover->y = 384;
+  eng.render();
+  EXPECT_EQ(eng.renderer().stats().drawCalls, 1u);
+  EXPECT_EQ(at(100, 100).g, 255);
+  EXPECT_EQ(at(100, 100).b, 0);
+  d.newRect(nullptr, 300, 300, 40, 40)->setFillColor(0, 0, 1);
+  eng.render();
+  EXPECT_EQ(eng.renderer().stats().drawCalls, 2u);
+  EXPECT_EQ(at(300, 300).b, 255);
+  cover->alpha = 0.5;  // no longer hides what is under it
+  eng.render();
+  EXPECT_NEAR(at(100, 100).b, 128, 2);
+  EXPECT_NEAR(at(600, 600).r, 128, 2);
+}
+
 // A tint is made at the size shown and shared by every node that shows the same picture under
 // the same filter and parameters at that size.
 TEST_F(RenderTest, TintsAreMadeAtTheSizeShownAndShared) {
