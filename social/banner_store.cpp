@@ -18,6 +18,9 @@ BannerStore BannerStore::open(const std::string& path, engine::Console& console)
     console.line("banners.db cannot be opened (" + opened.error + "): no banners this run");
     return BannerStore(nullptr);
   }
+  // Written on the main thread as the game starts, like the documents database: no write
+  // waits for the disk.
+  opened.db->useWriteAheadLog();
   if (!opened.db->exec("CREATE TABLE IF NOT EXISTS settings ("
                        "id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, value TEXT)"))
     return BannerStore(nullptr);
