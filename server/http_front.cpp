@@ -1,25 +1,20 @@
 #include "server/http_front.h"
 
 #include <sys/epoll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <exception>
 
-#include "server/acceptor.h"
+#include "engine/net/unique_fd.h"
 #include "server/form.h"
-#include "server/listen_socket.h"
+#include "server/listen_loop.h"
 #include "server/log.h"
 
 namespace vandrel::server {
 
 namespace {
-constexpr std::uint64_t kListenTag = 0;
-constexpr std::uint64_t kWakeTag = 1;
 constexpr std::size_t kReadChunk = 64 * 1024;
 // Reads per wake-up per connection, so one busy sender cannot starve the rest.
 constexpr int kReadsPerWake = 4;
@@ -94,69 +89,43 @@ void HttpFront::addFiles(const std::string& folder, FileSource files) {
 }
 
 bool HttpFront::bind(const std::string& host, int port, std::string& error) {
-  ListenResult listening = openListenSocket(host, port);
-  if (!listening.fd) {
-    error = listening.error;
-    return false;
-  }
-  engine::UniqueFd epollFd(epoll_create1(EPOLL_CLOEXEC));
-  engine::UniqueFd wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
-  if (!epollFd || !wakeFd) {
-    error = std::string("cannot set up the HTTP event loop: ") + std::strerror(errno);
-    return false;
-  }
-  listenFd_ = std::move(listening.fd);
-  epollFd_ = std::move(epollFd);
-  wakeFd_ = std::move(wakeFd);
-  port_ = listening.port;
-  epoll_event ev{};
-  ev.events = EPOLLIN;
-  ev.data.u64 = kListenTag;
-  epoll_ctl(epollFd_.get(), EPOLL_CTL_ADD, listenFd_.get(), &ev);
-  ev.data.u64 = kWakeTag;
-  epoll_ctl(epollFd_.get(), EPOLL_CTL_ADD, wakeFd_.get(), &ev);
-  acceptor_ = std::make_unique<Acceptor>(listenFd_.get(), epollFd_.get(), kListenTag, log_, "http");
+  std::unique_ptr<ListenLoop> loop = ListenLoop::open(host, port, log_, "http", "the HTTP event loop", error);
+  if (!loop) return false;
+  loop_ = std::move(loop);
+  port_ = loop_->port();
   return true;
 }
 
 void HttpFront::start() {
-  if (!listenFd_ || thread_.joinable()) return;
+  if (!loop_ || thread_.joinable()) return;
   thread_ = std::thread([this] { run(); });
 }
 
 void HttpFront::stop() {
   if (!thread_.joinable()) return;
-  std::uint64_t one = 1;
-  [[maybe_unused]] ssize_t n = write(wakeFd_.get(), &one, sizeof one);
+  loop_->wake();
   thread_.join();
 }
 
 void HttpFront::run() {
   epoll_event events[256];
   for (;;) {
-    const int count = epoll_wait(epollFd_.get(), events, 256, waitMs(Clock::now()));
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      log_.line(std::string("http: event loop failed: ") + std::strerror(errno));
-      return;
-    }
+    const int count = loop_->wait(events, 256, waitMs(Clock::now()));
+    if (count < 0) return;
     for (int i = 0; i < count; ++i) {
       const std::uint64_t tag = events[i].data.u64;
-      if (tag == kWakeTag) return;
-      if (tag == kListenTag) {
-        acceptor_->acceptAll([this] { return connections_.size() >= config_.maxConnections; },
-                             [this](int fd) {
-                               auto connection = std::make_unique<Connection>(Connection{
-                                   nextId_++, engine::UniqueFd(fd),
-                                   HttpRequestReader(config_.limits),
-                                   Clock::now() + config_.requestTime});
-                               epoll_event ev{};
-                               ev.events = EPOLLIN;
-                               ev.data.u64 = connection->id;
-                               // On failure the connection and its descriptor go at once.
-                               if (epoll_ctl(epollFd_.get(), EPOLL_CTL_ADD, fd, &ev) != 0) return;
-                               connections_.emplace(connection->id, std::move(connection));
-                             });
+      if (tag == ListenLoop::kWakeTag) return;
+      if (tag == ListenLoop::kListenTag) {
+        loop_->acceptor().acceptAll([this] { return connections_.size() >= config_.maxConnections; },
+                                    [this](int fd) {
+                                      auto connection = std::make_unique<Connection>(Connection{
+                                          loop_->newTag(), engine::UniqueFd(fd),
+                                          HttpRequestReader(config_.limits),
+                                          Clock::now() + config_.requestTime});
+                                      // On failure the connection and its descriptor go at once.
+                                      if (!loop_->watchNew(fd, connection->id)) return;
+                                      connections_.emplace(connection->id, std::move(connection));
+                                    });
         continue;
       }
       auto found = connections_.find(tag);
@@ -168,7 +137,7 @@ void HttpFront::run() {
         if (!connection.closing && !connection.sending()) serve(connection);
       }
     }
-    acceptor_->resumeIfDue();
+    loop_->acceptor().resumeIfDue();
     expire(Clock::now());
     for (std::uint64_t id : toClose_) close(id);
     toClose_.clear();
@@ -176,7 +145,7 @@ void HttpFront::run() {
 }
 
 int HttpFront::waitMs(Clock::time_point now) const {
-  long wait = acceptor_->pauseLeftMs();
+  long wait = loop_->acceptor().pauseLeftMs();
   for (const auto& [id, connection] : connections_) {
     const long left =
         std::chrono::duration_cast<std::chrono::milliseconds>(connection->deadline - now).count();
@@ -346,7 +315,7 @@ void HttpFront::watch(Connection& connection, bool reading, bool writing) {
   epoll_event ev{};
   ev.events = (reading ? EPOLLIN : 0u) | (writing ? EPOLLOUT : 0u);
   ev.data.u64 = connection.id;
-  epoll_ctl(epollFd_.get(), EPOLL_CTL_MOD, connection.fd.get(), &ev);
+  epoll_ctl(loop_->epollFd(), EPOLL_CTL_MOD, connection.fd.get(), &ev);
   connection.reading = reading;
   connection.writing = writing;
 }
@@ -367,7 +336,7 @@ void HttpFront::expire(Clock::time_point now) {
 void HttpFront::close(std::uint64_t id) {
   auto found = connections_.find(id);
   if (found == connections_.end()) return;
-  epoll_ctl(epollFd_.get(), EPOLL_CTL_DEL, found->second->fd.get(), nullptr);
+  epoll_ctl(loop_->epollFd(), EPOLL_CTL_DEL, found->second->fd.get(), nullptr);
   connections_.erase(found);
 }
 

@@ -16,13 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/net/unique_fd.h"
 #include "server/gateway.h"
 #include "server/http_request_reader.h"
 
 namespace vandrel::server {
 
-class Acceptor;
+class ListenLoop;
 class Log;
 
 struct HttpFrontConfig {
@@ -77,12 +76,8 @@ class HttpFront {
   std::vector<std::unique_ptr<Gateway>> gateways_;
   std::vector<std::unique_ptr<PageGateway>> pages_;
   std::vector<std::pair<std::string, FileSource>> folders_;
-  engine::UniqueFd listenFd_;
-  engine::UniqueFd epollFd_;
-  engine::UniqueFd wakeFd_;
+  std::unique_ptr<ListenLoop> loop_;
   int port_ = 0;
-  std::unique_ptr<Acceptor> acceptor_;
-  std::uint64_t nextId_ = 2;  // 0 and 1 tag the listening socket and the wake-up
   std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> connections_;
   std::vector<std::uint64_t> toClose_;
   std::string readBuffer_;

@@ -3,23 +3,17 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
-#include "server/acceptor.h"
-#include "server/listen_socket.h"
+#include "server/listen_loop.h"
 #include "server/log.h"
 
 namespace vandrel::server {
 
 namespace {
-constexpr std::uint64_t kListenTag = 0;
-constexpr std::uint64_t kWakeTag = 1;
 constexpr std::size_t kReadChunk = 64 * 1024;
 // Reads per wake-up per connection, so one busy sender cannot starve the rest.
 constexpr int kReadsPerWake = 4;
@@ -36,38 +30,16 @@ constexpr std::size_t kKeepCapacity = 64 * 1024;
 }  // namespace
 
 std::unique_ptr<Relay> Relay::start(const RelayConfig& config, Log& log, std::string& error) {
-  ListenResult listening = openListenSocket(config.host, config.port);
-  if (!listening.fd) {
-    error = listening.error;
-    return nullptr;
-  }
-  engine::UniqueFd epollFd(epoll_create1(EPOLL_CLOEXEC));
-  engine::UniqueFd wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
-  if (!epollFd || !wakeFd) {
-    error = std::string("cannot set up the relay's event loop: ") + std::strerror(errno);
-    return nullptr;
-  }
-  epoll_event ev{};
-  ev.events = EPOLLIN;
-  ev.data.u64 = kListenTag;
-  epoll_ctl(epollFd.get(), EPOLL_CTL_ADD, listening.fd.get(), &ev);
-  ev.data.u64 = kWakeTag;
-  epoll_ctl(epollFd.get(), EPOLL_CTL_ADD, wakeFd.get(), &ev);
-  std::unique_ptr<Relay> relay(new Relay(config, log, std::move(listening.fd), listening.port,
-                                         std::move(epollFd), std::move(wakeFd)));
+  std::unique_ptr<ListenLoop> loop =
+      ListenLoop::open(config.host, config.port, log, "relay", "the relay's event loop", error);
+  if (!loop) return nullptr;
+  std::unique_ptr<Relay> relay(new Relay(config, log, std::move(loop)));
   relay->thread_ = std::thread([r = relay.get()] { r->run(); });
   return relay;
 }
 
-Relay::Relay(const RelayConfig& config, Log& log, engine::UniqueFd listenFd, int port,
-             engine::UniqueFd epollFd, engine::UniqueFd wakeFd)
-    : config_(config),
-      log_(log),
-      listenFd_(std::move(listenFd)),
-      port_(port),
-      epollFd_(std::move(epollFd)),
-      wakeFd_(std::move(wakeFd)) {
-  acceptor_ = std::make_unique<Acceptor>(listenFd_.get(), epollFd_.get(), kListenTag, log_, "relay");
+Relay::Relay(const RelayConfig& config, Log& log, std::unique_ptr<ListenLoop> loop)
+    : config_(config), log_(log), loop_(std::move(loop)) {
   readBuffer_.resize(kReadChunk);
 }
 
@@ -76,38 +48,34 @@ Relay::~Relay() {
   if (thread_.joinable()) thread_.join();
 }
 
+int Relay::port() const {
+  return loop_->port();
+}
+
 void Relay::stop() {
-  std::uint64_t one = 1;
-  [[maybe_unused]] ssize_t n = write(wakeFd_.get(), &one, sizeof one);
+  loop_->wake();
 }
 
 void Relay::run() {
   epoll_event events[256];
   for (;;) {
-    int count = epoll_wait(epollFd_.get(), events, 256, acceptor_->pauseLeftMs());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      log_.line(std::string("relay: event loop failed: ") + std::strerror(errno));
-      return;
-    }
+    const int count = loop_->wait(events, 256, loop_->acceptor().pauseLeftMs());
+    if (count < 0) return;
     for (int i = 0; i < count; ++i) {
       std::uint64_t tag = events[i].data.u64;
-      if (tag == kWakeTag) return;
-      if (tag == kListenTag) {
-        acceptor_->acceptAll([this] { return connections_.size() >= config_.maxConnections; },
-                             [this](int fd) {
-                               setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kKernelSendBuffer,
-                                          sizeof kKernelSendBuffer);
-                               auto connection = std::make_unique<Connection>(
-                                   Connection{nextId_++, engine::UniqueFd(fd),
-                                              RelayFramer(config_.maxFrameBytes), {}});
-                               epoll_event ev{};
-                               ev.events = EPOLLIN;
-                               ev.data.u64 = connection->id;
-                               // On failure the connection and its descriptor go at once.
-                               if (epoll_ctl(epollFd_.get(), EPOLL_CTL_ADD, fd, &ev) != 0) return;
-                               connections_.emplace(connection->id, std::move(connection));
-                             });
+      if (tag == ListenLoop::kWakeTag) return;
+      if (tag == ListenLoop::kListenTag) {
+        loop_->acceptor().acceptAll([this] { return connections_.size() >= config_.maxConnections; },
+                                    [this](int fd) {
+                                      setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kKernelSendBuffer,
+                                                 sizeof kKernelSendBuffer);
+                                      auto connection = std::make_unique<Connection>(
+                                          Connection{loop_->newTag(), engine::UniqueFd(fd),
+                                                     RelayFramer(config_.maxFrameBytes), {}});
+                                      // On failure the connection and its descriptor go at once.
+                                      if (!loop_->watchNew(fd, connection->id)) return;
+                                      connections_.emplace(connection->id, std::move(connection));
+                                    });
         continue;
       }
       Connection* connection = find(tag);
@@ -124,7 +92,7 @@ void Relay::run() {
     }
     toFlush_.clear();
     closeMarked();
-    acceptor_->resumeIfDue();
+    loop_->acceptor().resumeIfDue();
   }
 }
 
@@ -226,7 +194,7 @@ void Relay::watchWrites(Connection& connection, bool on) {
   epoll_event ev{};
   ev.events = EPOLLIN | (on ? EPOLLOUT : 0u);
   ev.data.u64 = connection.id;
-  epoll_ctl(epollFd_.get(), EPOLL_CTL_MOD, connection.fd.get(), &ev);
+  epoll_ctl(loop_->epollFd(), EPOLL_CTL_MOD, connection.fd.get(), &ev);
   connection.watchingWrites = on;
 }
 
@@ -293,7 +261,7 @@ void Relay::closeMarked() {
         if (members.empty()) channels_.erase(channel);
       }
     }
-    epoll_ctl(epollFd_.get(), EPOLL_CTL_DEL, connection.fd.get(), nullptr);
+    epoll_ctl(loop_->epollFd(), EPOLL_CTL_DEL, connection.fd.get(), nullptr);
     if (connection.abort) {
       // A reset rather than a slow goodbye: a stalled reader would otherwise keep megabytes
       // queued in the kernel for as long as it dawdles.

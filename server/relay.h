@@ -16,7 +16,7 @@
 
 namespace vandrel::server {
 
-class Acceptor;
+class ListenLoop;
 class Log;
 
 struct RelayConfig {
@@ -40,7 +40,7 @@ class Relay {
   Relay(const Relay&) = delete;
   Relay& operator=(const Relay&) = delete;
 
-  int port() const { return port_; }
+  int port() const;
   void stop();
 
  private:
@@ -59,8 +59,7 @@ class Relay {
     std::size_t held = 0;  // its part of heldBytes_: unsent frames and its framer's buffer
   };
 
-  Relay(const RelayConfig& config, Log& log, engine::UniqueFd listenFd, int port,
-        engine::UniqueFd epollFd, engine::UniqueFd wakeFd);
+  Relay(const RelayConfig& config, Log& log, std::unique_ptr<ListenLoop> loop);
   void run();
   void readFrom(Connection& connection);
   void publish(const std::string& channel, std::string_view frame);
@@ -76,12 +75,7 @@ class Relay {
 
   RelayConfig config_;
   Log& log_;
-  engine::UniqueFd listenFd_;
-  int port_;
-  engine::UniqueFd epollFd_;
-  engine::UniqueFd wakeFd_;
-  std::unique_ptr<Acceptor> acceptor_;
-  std::uint64_t nextId_ = 2;  // 0 and 1 tag the listening socket and the wake-up
+  std::unique_ptr<ListenLoop> loop_;
   std::size_t heldBytes_ = 0;
   std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> connections_;
   std::unordered_map<std::string, std::vector<Connection*>> channels_;

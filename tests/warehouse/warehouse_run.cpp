@@ -1,6 +1,5 @@
 #include "tests/warehouse/warehouse_run.h"
 
-#include "engine/harness/tree_query.h"
 #include "engine/widgets/scroll_view.h"
 #include "shell/scene_names.h"
 #include "shell/services/warehouse_rows.h"
@@ -8,10 +7,8 @@
 namespace vandrel::warehouse {
 
 void WarehouseRun::SetUp() {
-  testing_support::GameOptions o;
-  o.developerDevices = {{o.deviceId, "menu"}};
-  ASSERT_TRUE(run_.start(o));
-  advance(20);
+  SceneFixture::SetUp();
+  if (HasFatalFailure()) return;
   game().db_storage().exec("DELETE FROM warehouse");
 }
 
@@ -54,27 +51,14 @@ void WarehouseRun::enter(const std::string& scroll) {
 }
 
 bool WarehouseRun::chooseTab(const std::string& name) {
-  auto* view = dynamic_cast<engine::ScrollView*>(engine::findByName(eng().display(), "warehouseScrollProfile"));
-  engine::Node* tab = run_.findText(name);
+  auto* view = dynamic_cast<engine::ScrollView*>(named("warehouseScrollProfile"));
+  engine::Node* tab = findText(name);
   if (!view || !tab) return false;
   view->setScrollPosition(0, 0);
   const double y = tab->localToContent({0, 0}).y;
   view->setScrollPosition(0, -(y - 400));
   advance(20);
-  return run_.tapText(name);
-}
-
-int WarehouseRun::pictures(const std::string& part) {
-  return static_cast<int>(engine::findAll(eng().display(), [&](const engine::Node& n) {
-                            const std::string* p = engine::imagePathOf(n);
-                            return p && p->find(part) != std::string::npos;
-                          }).size());
-}
-
-int WarehouseRun::consoleLines(const std::string& part) {
-  int n = 0;
-  for (const std::string& l : run_.console()) n += l.find(part) != std::string::npos ? 1 : 0;
-  return n;
+  return run().tapText(name);
 }
 
 }  // namespace vandrel::warehouse

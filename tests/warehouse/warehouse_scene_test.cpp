@@ -40,17 +40,17 @@ TEST_F(WarehouseScene, TwoRowsOfOneItemShareATileAndCountTwice) {
   store(other);
   enter();
   EXPECT_TRUE(shows("3/60"));
-  EXPECT_EQ(pictures("objects/akkordeon"), 1);
-  EXPECT_EQ(pictures("objects/akkumulyator"), 1);
+  EXPECT_EQ(countImages("objects/akkordeon"), 1);
+  EXPECT_EQ(countImages("objects/akkumulyator"), 1);
 
-  ASSERT_TRUE(tapPicture("objects/akkordeon"));
+  ASSERT_TRUE(run().tapImage("objects/akkordeon"));
   advance(50);
   const int64_t balance = stored("balance");
-  ASSERT_TRUE(tap("3"));  // the sale value on the sell button
+  ASSERT_TRUE(run().tapText("3"));  // the sale value on the sell button
   advance(50);
   EXPECT_EQ(stored("balance"), balance + 3);
   EXPECT_TRUE(shows("2/60"));
-  EXPECT_EQ(pictures("objects/akkordeon"), 1) << "the tile now acts on the other row";
+  EXPECT_EQ(countImages("objects/akkordeon"), 1) << "the tile now acts on the other row";
   const auto left = game().warehouse().rowsOf(0);
   ASSERT_EQ(left.size(), 2u);
   EXPECT_NE(left[0].id, first);
@@ -67,30 +67,30 @@ TEST_F(WarehouseScene, RowsThatFailTheirHashOrDoNotDecodeAreNotShown) {
   st.bind(1, junk).bind(2, game().integrity().warehouseHash(junk));
   ASSERT_TRUE(st.run());
   enter();
-  EXPECT_EQ(pictures("objects/akkordeon"), 1);
+  EXPECT_EQ(countImages("objects/akkordeon"), 1);
   EXPECT_TRUE(shows("2/60"));  // the undecodable row verifies, so it counts
-  EXPECT_EQ(consoleLines("does not decode"), 1);
+  EXPECT_EQ(consoleLinesContaining("does not decode"), 1);
 }
 
 TEST_F(WarehouseScene, RepairPricesRevealsRewritesAndSellsAtTheNewValue) {
   const int64_t id = store(item(5, 10, 4));
   game().setSetting("energy", 30);
   enter();
-  ASSERT_TRUE(tapPicture("objects/akkordeon"));
+  ASSERT_TRUE(run().tapImage("objects/akkordeon"));
   advance(50);
   EXPECT_TRUE(shows("3"));
-  ASSERT_TRUE(tap("REPAIR"));
+  ASSERT_TRUE(run().tapText("REPAIR"));
   advance(50);
   EXPECT_TRUE(shows("4/10"));
   EXPECT_TRUE(shows("12"));  // the value after a repair
   EXPECT_TRUE(shows("2"));   // the repair price
   // The sell button does nothing before the repair.
   const int64_t balance = stored("balance");
-  ASSERT_TRUE(tap("SELL FOR"));
+  ASSERT_TRUE(run().tapText("SELL FOR"));
   advance(50);
   EXPECT_EQ(stored("balance"), balance);
 
-  ASSERT_TRUE(tap("REPAIR FOR"));
+  ASSERT_TRUE(run().tapText("REPAIR FOR"));
   EXPECT_EQ(stored("energy"), 28);
   const auto row = game().warehouse().rowsOf(0).at(0);
   EXPECT_TRUE(game().warehouse().verifies(row));
@@ -99,14 +99,14 @@ TEST_F(WarehouseScene, RepairPricesRevealsRewritesAndSellsAtTheNewValue) {
   EXPECT_EQ(meta->durability, 10);
   EXPECT_EQ(meta->dbId, id);
   // A second tap on the action button does nothing; the sale waits for the reveal.
-  ASSERT_TRUE(tap("REPAIR FOR"));
+  ASSERT_TRUE(run().tapText("REPAIR FOR"));
   advance(1000);
   EXPECT_EQ(stored("energy"), 28);
-  ASSERT_TRUE(tap("SELL FOR"));
+  ASSERT_TRUE(run().tapText("SELL FOR"));
   EXPECT_EQ(stored("balance"), balance);
   advance(600);
   EXPECT_TRUE(shows("10/10"));
-  ASSERT_TRUE(tap("SELL FOR"));
+  ASSERT_TRUE(run().tapText("SELL FOR"));
   advance(50);
   EXPECT_EQ(stored("balance"), balance + 12);
   EXPECT_EQ(rows(0), 0);
@@ -116,20 +116,20 @@ TEST_F(WarehouseScene, RepairWithEnergyExactlyTheCostAndWithTooLittle) {
   store(item(5, 100, 3));  // repair costs 13
   game().setSetting("energy", 12);
   enter();
-  ASSERT_TRUE(tapPicture("objects/akkordeon"));
+  ASSERT_TRUE(run().tapImage("objects/akkordeon"));
   advance(50);
-  ASSERT_TRUE(tap("REPAIR"));
+  ASSERT_TRUE(run().tapText("REPAIR"));
   advance(50);
-  ASSERT_TRUE(tap("REPAIR FOR"));
+  ASSERT_TRUE(run().tapText("REPAIR FOR"));
   advance(50);
   EXPECT_EQ(stored("energy"), 12);
   EXPECT_EQ(decodeItemMeta(game().warehouse().rowsOf(0).at(0).meta)->durability, 3);
   EXPECT_TRUE(shows(game().translation()["no_energy"])) << "the no-money popup";
-  ASSERT_TRUE(tapPicture("close-btn"));
+  ASSERT_TRUE(run().tapImage("close-btn"));
   advance(50);
 
   game().setSetting("energy", 13);
-  ASSERT_TRUE(tap("REPAIR FOR"));
+  ASSERT_TRUE(run().tapText("REPAIR FOR"));
   EXPECT_EQ(stored("energy"), 0);
   EXPECT_EQ(decodeItemMeta(game().warehouse().rowsOf(0).at(0).meta)->durability, 10);
 }
@@ -138,9 +138,9 @@ TEST_F(WarehouseScene, DropRemovesTheRowAndPaysNothing) {
   store(item(5, 100, 3));
   enter();
   const int64_t balance = stored("balance");
-  ASSERT_TRUE(tapPicture("objects/akkordeon"));
+  ASSERT_TRUE(run().tapImage("objects/akkordeon"));
   advance(50);
-  ASSERT_TRUE(tap("DROP"));
+  ASSERT_TRUE(run().tapText("DROP"));
   advance(50);
   EXPECT_EQ(rows(0), 0);
   EXPECT_EQ(stored("balance"), balance);
@@ -168,9 +168,9 @@ TEST_F(WarehouseScene, ACollectionShowsOwnedItemsSilhouettesAndItsBonusTile) {
   EXPECT_EQ(black, 4);
 
   // Selling one leaves the tab's count as it was at entry.
-  ASSERT_TRUE(tapPicture("objects/proksima"));
+  ASSERT_TRUE(run().tapImage("objects/proksima"));
   advance(50);
-  ASSERT_TRUE(tap("SELL FOR"));
+  ASSERT_TRUE(run().tapText("SELL FOR"));
   advance(50);
   EXPECT_TRUE(shows("2/6"));
 }
@@ -209,7 +209,7 @@ TEST_F(WarehouseScene, AClaimStoredFarAheadOfTheClockResetsEnergy) {
 
 TEST_F(WarehouseScene, TrophiesPanel) {
   enter();
-  EXPECT_FALSE(pictures("exh-cup@") + pictures("exh-cup.") > 0);
+  EXPECT_FALSE(countImages("exh-cup@") + countImages("exh-cup.") > 0);
   eng().scenes().gotoScene(scenes::menu);
   advance(50);
   for (int i = 1; i <= 17; ++i) game().db_storage().exec("INSERT INTO trophies (id) VALUES (" + std::to_string(i) + ")");
@@ -243,18 +243,18 @@ TEST_F(WarehouseScene, TutorialStepsShowAtTheirPlaces) {
   store(item(5, 10, 4));
   game().setSetting("tutorial_step", 4);
   enter();
-  EXPECT_GT(pictures("helper-927x461"), 0);
+  EXPECT_GT(countImages("helper-927x461"), 0);
   eng().scenes().gotoScene(scenes::menu);
   advance(50);
 
   game().setSetting("tutorial_step", 5);
   enter();
-  EXPECT_EQ(pictures("helper-927x461"), 0);
-  ASSERT_TRUE(tapPicture("objects/akkordeon"));
+  EXPECT_EQ(countImages("helper-927x461"), 0);
+  ASSERT_TRUE(run().tapImage("objects/akkordeon"));
   advance(50);
-  ASSERT_TRUE(tap("3"));
+  ASSERT_TRUE(run().tapText("3"));
   advance(50);
-  EXPECT_GT(pictures("helper-927x461"), 0) << "the step of the place \"selled\"";
+  EXPECT_GT(countImages("helper-927x461"), 0) << "the step of the place \"selled\"";
 }
 
 }  // namespace
