@@ -67,10 +67,11 @@ void ExpozalScene::enter(const engine::SceneParams&) {
   requestRefresh();
   // 9. The tutorial above the scene; 10. the sign-in warning above everything.
   showTutorial(game, *d.newGroup(root), "expozal");
-  authorizeWarning(game);
+  warning_ = authorizeWarning(game);
 }
 
 void ExpozalScene::leave() {
+  if (engine::Group* w = warning_.get()) w->removeSelf();
   vote_.reset();
   takePart_.reset();
   strip_.reset();

@@ -42,6 +42,8 @@ class ExpozalScene final : public MainScene {
   std::unique_ptr<ParticipantsStrip> strip_;
   std::unique_ptr<TakePartPopup> takePart_;
   std::unique_ptr<VotePopup> vote_;
+  // On the stage, above everything, but it goes with the scene.
+  engine::NodeRef<engine::Group> warning_;
 };
 
 }  // namespace vandrel::exhibitions

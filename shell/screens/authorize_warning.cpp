@@ -24,8 +24,8 @@ namespace {
 constexpr double kTitleDy = -177;
 }  // namespace
 
-void authorizeWarning(Game& game) {
-  if (isSignedIn(game.settings())) return;
+engine::Group* authorizeWarning(Game& game) {
+  if (isSignedIn(game.settings())) return nullptr;
   game.sounds().soundButtons();
 
   const Translation& t = game.translation();
@@ -46,6 +46,7 @@ void authorizeWarning(Game& game) {
   textBreaker(authorizeWarningText(t.lang(), game.platformName()), words, *block, style, names);
   block->x = popup.centreX() - style.width / 2;
   block->y = popup.centreY() - block->contentBounds().height() / 2;
+  return popup.group();
 }
 
 }  // namespace vandrel

@@ -154,6 +154,20 @@ TEST_F(ExpozalScene, APlayerWithoutIdentitySeesTheSignInWarningOverAFilledScreen
   EXPECT_EQ(fieldsOf(sent("info")[0])[1], (std::pair<std::string, std::string>{"vk", "0"}));
 }
 
+TEST_F(ExpozalScene, TheSignInWarningGoesWithTheSceneWhenTheBackKeyLeavesIt) {
+  game().location().creditsSeen();  // so the back key leads to the menu
+  const size_t stageBefore = eng().display().stage().numChildren();
+  enter(exhibitionInfo());
+  ASSERT_TRUE(shows("ATTENTION"));
+  advance(500);  // the back key is armed
+  run().backKey();
+  advance(100);
+  EXPECT_EQ(run().currentScene(), scenes::menu);
+  EXPECT_FALSE(shows("ATTENTION"));
+  EXPECT_FALSE(run().findImage("popup-wide-674x449"));
+  EXPECT_EQ(eng().display().stage().numChildren(), stageBefore);
+}
+
 TEST_F(ExpozalScene, TheMenuButtonLeadsToTheWorldMap) {
   signIn();
   enter(exhibitionInfo());
