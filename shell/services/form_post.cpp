@@ -28,8 +28,13 @@ std::string authString(SettingsStore& settings) {
 }
 
 bool isSignedIn(SettingsStore& settings) {
-  for (const char* key : {"vk", "gc", "gp"})
-    if (!settings.getSetting(key).isZero()) return true;
+  for (const char* key : {"vk", "gc", "gp"}) {
+    // An id may be stored as text; "0" and "" are sent as no id, so they are none here too.
+    const SettingValue id = settings.getSetting(key);
+    if (id.isZero()) continue;
+    if (id.isText() && (id.toText().empty() || id.toText() == "0")) continue;
+    return true;
+  }
   return false;
 }
 

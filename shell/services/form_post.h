@@ -25,7 +25,7 @@ engine::HttpRequestId formPost(engine::HttpClient& http, std::string url, FormAg
 // percent-encoded.
 std::string authString(SettingsStore& settings);
 
-// Signed in when any of `vk`, `gc` and `gp` reads other than 0.
+// Signed in when any of `vk`, `gc` and `gp` holds an id: not the number 0, nor the text "0" or "".
 bool isSignedIn(SettingsStore& settings);
 
 // The reply listener of posts whose answer the game ignores.

@@ -154,6 +154,14 @@ TEST_F(ExpozalScene, APlayerWithoutIdentitySeesTheSignInWarningOverAFilledScreen
   EXPECT_EQ(fieldsOf(sent("info")[0])[1], (std::pair<std::string, std::string>{"vk", "0"}));
 }
 
+TEST_F(ExpozalScene, IdentitiesStoredAsTheTextZeroOrEmptyStillGetTheSignInWarning) {
+  game().setSetting("vk", "0");
+  game().setSetting("gc", "0");
+  game().setSetting("gp", "");
+  enter(exhibitionInfo());
+  EXPECT_TRUE(shows("ATTENTION"));
+}
+
 TEST_F(ExpozalScene, TheSignInWarningGoesWithTheSceneWhenTheBackKeyLeavesIt) {
   game().location().creditsSeen();  // so the back key leads to the menu
   const size_t stageBefore = eng().display().stage().numChildren();

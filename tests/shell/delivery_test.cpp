@@ -55,6 +55,21 @@ TEST_F(DeliveryTest, AuthStringEncodesValuesAndSignedInTest) {
   EXPECT_EQ(authString(*s.store).substr(0, 18), "&vk=0&gc=G%3A123&g");
 }
 
+TEST_F(DeliveryTest, OnlyARealIdentityCountsAsSignedIn) {
+  struct Case {
+    SettingValue stored;
+    bool signedIn;
+  };
+  for (const char* key : {"vk", "gc", "gp"}) {
+    for (const Case& c : {Case{0, false}, Case{"0", false}, Case{"", false}, Case{777, true},
+                          Case{"G:1", true}}) {
+      s.store->setSetting(key, c.stored);
+      EXPECT_EQ(isSignedIn(*s.store), c.signedIn) << key << " = '" << c.stored.toText() << "'";
+      s.store->setSetting(key, 0);
+    }
+  }
+}
+
 TEST_F(DeliveryTest, ReplyChecks) {
   struct Case {
     const char* what;
