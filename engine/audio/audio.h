@@ -2,11 +2,13 @@
 // Sounds and music. Channels are numbered from 1; channel 1 is kept for the music, so a
 // sound played on "any channel" never lands there. Without a sound device everything still
 // answers (loads give handles, plays give channel 0) and the game runs on silently.
+#include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
+
+#include "engine/core/clock.h"
 
 namespace engine {
 
@@ -61,14 +63,19 @@ class SdlAudio final : public Audio {
   std::map<SoundHandle, void*> chunks_;  // Mix_Chunk*, null without a device
 };
 
-// Records what the game asked. Sounds never end by themselves; finish() ends one.
+// Records what the game asked. A sound plays for kRecordedSoundMs on the clock given, once more
+// for each loop, and frees its channel when it ends or is stopped, as a device's mixer does;
+// one that loops for ever plays until stopped. finish() ends one at once.
 class RecordingAudio final : public Audio {
  public:
+  static constexpr int64_t kRecordedSoundMs = 1000;
   struct Play {
     std::string path;
     int channel;
     int loops;
   };
+  explicit RecordingAudio(const Clock& clock) : clock_(clock) {}
+
   SoundHandle loadSound(const std::string& path) override;
   SoundHandle loadStream(const std::string& path) override;
   int play(SoundHandle sound, PlayOptions options = {}) override;
@@ -76,10 +83,10 @@ class RecordingAudio final : public Audio {
   void stopAll() override;
   void setMasterVolume(double volume) override { volume_ = volume; }
   double masterVolume() const override { return volume_; }
-  bool isPlaying(int channel) const override { return busy_.count(channel) > 0; }
+  bool isPlaying(int channel) const override;
   bool hasDevice() const override { return true; }
 
-  void finish(int channel) { busy_.erase(channel); }
+  void finish(int channel) { endsAt_.erase(channel); }
   std::vector<std::string> loaded;  // paths, "stream:" before streams
   std::vector<Play> plays;
   // Called after each recorded play (a test may act from inside the code that played it).
@@ -87,9 +94,10 @@ class RecordingAudio final : public Audio {
   std::vector<int> stops;  // channels stopped; 0 for stopAll
 
  private:
+  const Clock& clock_;
   double volume_ = 1;
   std::map<SoundHandle, std::string> paths_;
-  std::set<int> busy_;
+  std::map<int, int64_t> endsAt_;  // by channel, on the clock; the largest value for ever
 };
 
 }  // namespace engine

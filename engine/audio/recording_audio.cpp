@@ -1,5 +1,7 @@
 #include "engine/audio/audio.h"
 
+#include <limits>
+
 namespace engine {
 
 SoundHandle RecordingAudio::loadSound(const std::string& path) {
@@ -21,11 +23,12 @@ int RecordingAudio::play(SoundHandle sound, PlayOptions options) {
   int channel = options.channel;
   if (channel == 0) {
     for (int c = kMusicChannel + 1; c <= kChannelCount && channel == 0; ++c) {
-      if (!busy_.count(c)) channel = c;
+      if (!isPlaying(c)) channel = c;
     }
     if (channel == 0) return 0;
   }
-  busy_.insert(channel);
+  endsAt_[channel] = options.loops < 0 ? std::numeric_limits<int64_t>::max()
+                                       : clock_.millisSinceStart() + kRecordedSoundMs * (options.loops + 1LL);
   plays.push_back({it->second, channel, options.loops});
   if (onPlay) onPlay(Play(plays.back()));  // a copy: the hook may play again
   return channel;
@@ -33,12 +36,17 @@ int RecordingAudio::play(SoundHandle sound, PlayOptions options) {
 
 void RecordingAudio::stop(int channel) {
   stops.push_back(channel);
-  busy_.erase(channel);
+  endsAt_.erase(channel);
 }
 
 void RecordingAudio::stopAll() {
   stops.push_back(0);
-  busy_.clear();
+  endsAt_.clear();
+}
+
+bool RecordingAudio::isPlaying(int channel) const {
+  auto it = endsAt_.find(channel);
+  return it != endsAt_.end() && clock_.millisSinceStart() < it->second;
 }
 
 }  // namespace engine

@@ -70,7 +70,7 @@ RecordingPlatform makeRecordingPlatform(const PlatformConfig& config, const Cloc
       install<StandInNotifications>(p.notifications, clock, p.folders.documentsPath(kNotificationsFile));
   r.gameServices = install<StandInGameServices>(p.gameServices, config.gamePlayer);
   r.analytics = install<StandInAnalytics>(p.analytics);
-  r.audio = install<RecordingAudio>(p.audio);
+  r.audio = install<RecordingAudio>(p.audio, clock);
   return r;
 }
 

@@ -102,7 +102,8 @@ TEST(SdlAudio, WithoutADeviceTheGameRunsOnAndItIsSaidOnce) {
 }
 
 TEST(RecordingAudio, RecordsAndPicksFreeChannelsAfterTheMusicChannel) {
-  engine::RecordingAudio audio;
+  engine::VirtualClock clock;
+  engine::RecordingAudio audio(clock);
   auto click = audio.loadSound("sounds/click.mp3");
   auto logo = audio.loadStream("sounds/logo.mp3");
   EXPECT_EQ(audio.play(click), 2);
@@ -119,4 +120,29 @@ TEST(RecordingAudio, RecordsAndPicksFreeChannelsAfterTheMusicChannel) {
   EXPECT_EQ(audio.plays[2].loops, -1);
   EXPECT_EQ(audio.stops, (std::vector<int>{3, 0}));
   EXPECT_EQ(audio.play(0), 0);
+}
+
+TEST(RecordingAudio, ChannelsFreeWhenTheirSoundEndsOrIsStopped) {
+  engine::VirtualClock clock;
+  engine::RecordingAudio audio(clock);
+  const int64_t length = engine::RecordingAudio::kRecordedSoundMs;
+  auto click = audio.loadSound("sounds/click.mp3");
+  auto music = audio.loadStream("sounds/main.mp3");
+  audio.play(music, {engine::kMusicChannel, -1});
+  const int twice = audio.play(click, {.loops = 1});
+  for (int c = 3; c <= engine::kChannelCount; ++c) EXPECT_EQ(audio.play(click), c);
+  EXPECT_EQ(audio.play(click), 0);  // every channel is busy
+  clock.advance(length - 1);
+  EXPECT_EQ(audio.play(click), 0);
+  clock.advance(1);
+  EXPECT_TRUE(audio.isPlaying(twice));
+  EXPECT_FALSE(audio.isPlaying(3));
+  EXPECT_EQ(audio.play(click), 3);  // the first channel whose sound has ended
+  clock.advance(length);
+  EXPECT_FALSE(audio.isPlaying(twice));
+  EXPECT_FALSE(audio.isPlaying(3));
+  clock.advance(100 * length);
+  EXPECT_TRUE(audio.isPlaying(engine::kMusicChannel));  // it loops until stopped
+  audio.stop(engine::kMusicChannel);
+  EXPECT_FALSE(audio.isPlaying(engine::kMusicChannel));
 }

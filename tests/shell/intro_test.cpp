@@ -10,7 +10,7 @@ namespace {
 
 struct IntroTest : ::testing::Test {
   engine::Engine eng;
-  engine::RecordingAudio audio;
+  engine::RecordingAudio audio{eng.clock()};
   Sounds sounds{audio, eng.timers()};
   Intro intro{eng, sounds};
   IntroTest() {

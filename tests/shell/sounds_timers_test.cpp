@@ -10,7 +10,7 @@ namespace {
 
 struct SoundsTest : ::testing::Test {
   engine::Engine eng;
-  engine::RecordingAudio audio;
+  engine::RecordingAudio audio{eng.clock()};
   Sounds sounds{audio, eng.timers()};
   SoundsTest() { sounds.load(); }
   std::vector<std::string> played() const {
@@ -65,6 +65,16 @@ TEST_F(SoundsTest, CounterSoundsAreCutFourHundredMillisecondsAfterEachStart) {
   eng.advance(100);
   EXPECT_FALSE(audio.isPlaying(second));
   EXPECT_EQ(audio.stops, (std::vector<int>{first, second}));
+}
+
+TEST_F(SoundsTest, SoundsThatEndedFreeTheirChannelsForLaterOnes) {
+  sounds.soundMusic();
+  for (int i = 0; i < 3 * engine::kChannelCount; ++i) {
+    sounds.soundButtons();
+    eng.advance(100);
+  }
+  EXPECT_EQ(audio.plays.size(), 1u + 3 * engine::kChannelCount);
+  EXPECT_TRUE(audio.isPlaying(engine::kMusicChannel));
 }
 
 TEST(TimerListTest, KillTimersCancelsFromLastToFirstAndEmptiesTheList) {
