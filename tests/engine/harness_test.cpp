@@ -12,6 +12,7 @@
 #include "engine/harness/script_runner.h"
 #include "engine/harness/tree_query.h"
 #include "engine_fixture.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 
@@ -62,8 +63,8 @@ TEST(WindowSize, FitsTheUsableAreaWithItsShapeAndIsKeptInTheDataFolder) {
   };
   for (const Case& c : cases) EXPECT_EQ(fitWithin(c.asked, c.area), c.fitted) << c.asked.width;
 
-  namespace fs = std::filesystem;
-  const std::string file = (fs::path(::testing::TempDir()) / "vandrel-window-size.txt").string();
+  testing_support::TempDir dir;
+  const std::string file = dir.file("window-size.txt");
   ASSERT_TRUE(writeWindowSize(file, {1600, 700}));
   EXPECT_EQ(readWindowSize(file), (WindowSize{1600, 700}));
   for (const char* damaged : {"", "1600", "wide tall", "1600 700 9", "8 8", "99999 700"}) {
@@ -75,8 +76,8 @@ TEST(WindowSize, FitsTheUsableAreaWithItsShapeAndIsKeptInTheDataFolder) {
 
 TEST(Program, HeadlessBackKeyNobodyTakesSendsTheGameToTheBackground) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::path(::testing::TempDir()) / "vandrel-back";
-  fs::create_directories(dir);
+  testing_support::TempDir temp;
+  const fs::path dir = temp.path();
   const std::string script = (dir / "b.txt").string(), out = (dir / "out.txt").string();
   std::ofstream(script) << "wait 100\nkey back\n";  // the intro takes no keys
   const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + VANDREL_GAME_EXE +
@@ -243,8 +244,8 @@ TEST_F(Harness, DumpListsNodesWithScreenBoundsInDrawOrder) {
 
 TEST(Program, HeadlessScriptGivesTheSamePngTwice) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::path(::testing::TempDir()) / "vandrel-harness";
-  fs::create_directories(dir);
+  testing_support::TempDir temp;
+  const fs::path dir = temp.path();
   std::string script = (dir / "demo.txt").string();
   {
     std::ofstream s(script);
@@ -281,8 +282,8 @@ TEST(Program, HeadlessScriptGivesTheSamePngTwice) {
 TEST(Program, WindowModeRunsTheSameScriptUnderAVirtualDisplay) {
   namespace fs = std::filesystem;
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-  fs::path dir = fs::path(::testing::TempDir()) / "vandrel-window";
-  fs::create_directories(dir);
+  testing_support::TempDir temp;
+  const fs::path dir = temp.path();
   std::string script = (dir / "w.txt").string();
   std::string shot = (dir / "w.png").string();
   // The last line fails on purpose: status 1 shows the script ran to its end in the window.
