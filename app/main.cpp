@@ -63,8 +63,21 @@ std::unique_ptr<engine::ProgramContent> startGame(std::unique_ptr<engine::Engine
 
 }  // namespace
 
+// A sanitizer build tears everything down, so its leak check still sees what the game freed.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr engine::ProgramEnd kEnd = engine::ProgramEnd::TearDown;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr engine::ProgramEnd kEnd = engine::ProgramEnd::TearDown;
+#else
+constexpr engine::ProgramEnd kEnd = engine::ProgramEnd::AtOnce;
+#endif
+#else
+constexpr engine::ProgramEnd kEnd = engine::ProgramEnd::AtOnce;
+#endif
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const vandrel::BuildSettings build;
-  return engine::runProgram(args, engine::ProgramMaker(startGame), build.appName, build.dataFolderName);
+  return engine::runProgram(args, engine::ProgramMaker(startGame), build.appName, build.dataFolderName, kEnd);
 }

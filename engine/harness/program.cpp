@@ -96,14 +96,14 @@ int runWindow(const ProgramOptions& o, const ProgramSetup& setup, const std::str
 }
 
 int runProgram(const std::vector<std::string>& args, const ProgramMaker& make, const std::string& title,
-               const std::string& dataFolder) {
+               const std::string& dataFolder, ProgramEnd end) {
   std::string error;
   auto o = parseOptions(args, error);
   if (!o) {
     std::cerr << error << '\n' << usage() << '\n';
     return 2;
   }
-  return o->headless ? runHeadless(*o, make) : runWindow(*o, make, title, dataFolder);
+  return o->headless ? runHeadless(*o, make) : runWindow(*o, make, title, dataFolder, end);
 }
 
 int runHeadless(const ProgramOptions& o, const ProgramMaker& make) {
@@ -137,7 +137,7 @@ int runHeadless(const ProgramOptions& o, const ProgramMaker& make) {
 }
 
 int runWindow(const ProgramOptions& asked, const ProgramMaker& make, const std::string& title,
-              const std::string& dataFolder) {
+              const std::string& dataFolder, ProgramEnd end) {
   const std::string memoryFile = dataFolder.empty() && asked.docs.empty()
                                      ? std::string()
                                      : Folders::forApp(dataFolder, asked.docs, asked.resources).documentsPath("window.txt");
@@ -212,6 +212,14 @@ int runWindow(const ProgramOptions& asked, const ProgramMaker& make, const std::
     eng.setRealtimePump({});
     eng.input().setPlatformKeys({});
     eng.input().system({SystemEventType::ApplicationExit});
+  }
+  // The content has closed its databases, files and threads; what is left is memory and the
+  // driver, which the system takes back faster on its own.
+  if (end == ProgramEnd::AtOnce) {
+    SDL_HideWindow(window->window.get());
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
   }
   return status;
 }

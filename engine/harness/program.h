@@ -36,10 +36,15 @@ int runProgram(const std::vector<std::string>& args, const ProgramSetup& setup, 
 int runHeadless(const ProgramOptions& o, const ProgramSetup& setup);
 int runWindow(const ProgramOptions& o, const ProgramSetup& setup, const std::string& title);
 
+// How a window run ends once its content is gone. TearDown closes the GL driver and the window
+// and frees every page, which takes a tenth of a second with the window still on screen; AtOnce
+// ends the process there (only for a program's own main(): nothing that runs after it is run).
+enum class ProgramEnd { TearDown, AtOnce };
+
 int runProgram(const std::vector<std::string>& args, const ProgramMaker& make, const std::string& title,
-               const std::string& dataFolder = {});
+               const std::string& dataFolder = {}, ProgramEnd end = ProgramEnd::TearDown);
 int runHeadless(const ProgramOptions& o, const ProgramMaker& make);
 int runWindow(const ProgramOptions& o, const ProgramMaker& make, const std::string& title,
-              const std::string& dataFolder = {});
+              const std::string& dataFolder = {}, ProgramEnd end = ProgramEnd::TearDown);
 
 }  // namespace engine
