@@ -80,6 +80,11 @@ class FrameCost {
 
 // Steady frames of the tree: tick, one touch moved by a pixel, drawn (and shown in a window).
 void steadyFrames(benchmark::State& state, Scene2000& s, bool show) {
+  // A window makes only so many new textures a frame; the first frames finish the texts.
+  for (int i = 0; show && i < 60; ++i) {
+    s.eng.render();
+    s.eng.renderer().present();
+  }
   uint64_t textsBefore = s.eng.renderer().stats().textRenders;
   double y = 760;
   FrameCost cost;
@@ -137,6 +142,30 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
   state.SetLabel(window.rendererName());
 }
 BENCHMARK(BM_WindowSteadyFrame)->Unit(benchmark::kMicrosecond);
+
+// The floor of a window frame: an empty stage cleared and shown, what every frame pays for
+// the driver and the display before it draws anything.
+void BM_WindowEmptyFrame(benchmark::State& state) {
+  testing_support::WindowTarget window(1366, 768);
+  if (!window.ok()) {
+    state.SkipWithError(window.error().c_str());
+    return;
+  }
+  Engine eng;
+  eng.setRenderer(makeWindowRenderer(eng, window.renderer()));
+  FrameCost cost;
+  for (auto _ : state) {
+    cost.begin();
+    eng.virtualClock()->advance(kFrameMsFloor);
+    eng.frame();
+    eng.render();
+    eng.renderer().present();
+    cost.end();
+  }
+  state.SetLabel(window.rendererName());
+  cost.report(state, eng.renderer());
+}
+BENCHMARK(BM_WindowEmptyFrame)->Unit(benchmark::kMicrosecond);
 
 // The world map as a player sees it after the first start's intro, offscreen (0) or in a
 // window (1).
