@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "engine/engine.h"
@@ -78,6 +79,14 @@ class FrameCost {
   int frames_ = 0;
 };
 
+// A window the size of the common laptop screen; null, with the case skipped, without a display.
+std::unique_ptr<testing_support::WindowTarget> openWindow(benchmark::State& state) {
+  auto window = std::make_unique<testing_support::WindowTarget>(1366, 768);
+  if (window->ok()) return window;
+  state.SkipWithError(window->error().c_str());
+  return nullptr;
+}
+
 // Steady frames of the tree: tick, one touch moved by a pixel, drawn (and shown in a window).
 void steadyFrames(benchmark::State& state, Scene2000& s, bool show) {
   // A window makes only so many new textures a frame; the first frames finish the texts.
@@ -132,27 +141,21 @@ BENCHMARK(BM_FrameWithAChange)->Unit(benchmark::kMicrosecond);
 
 // The steady 2,000-node frame in a window: drawn and shown every frame.
 void BM_WindowSteadyFrame(benchmark::State& state) {
-  testing_support::WindowTarget window(1366, 768);
-  if (!window.ok()) {
-    state.SkipWithError(window.error().c_str());
-    return;
-  }
-  Scene2000 s(window.renderer());
+  auto window = openWindow(state);
+  if (!window) return;
+  Scene2000 s(window->renderer());
   steadyFrames(state, s, true);
-  state.SetLabel(window.rendererName());
+  state.SetLabel(window->rendererName());
 }
 BENCHMARK(BM_WindowSteadyFrame)->Unit(benchmark::kMicrosecond);
 
 // The floor of a window frame: an empty stage cleared and shown, what every frame pays for
 // the driver and the display before it draws anything.
 void BM_WindowEmptyFrame(benchmark::State& state) {
-  testing_support::WindowTarget window(1366, 768);
-  if (!window.ok()) {
-    state.SkipWithError(window.error().c_str());
-    return;
-  }
+  auto window = openWindow(state);
+  if (!window) return;
   Engine eng;
-  eng.setRenderer(makeWindowRenderer(eng, window.renderer()));
+  eng.setRenderer(makeWindowRenderer(eng, window->renderer()));
   FrameCost cost;
   for (auto _ : state) {
     cost.begin();
@@ -162,7 +165,7 @@ void BM_WindowEmptyFrame(benchmark::State& state) {
     eng.renderer().present();
     cost.end();
   }
-  state.SetLabel(window.rendererName());
+  state.SetLabel(window->rendererName());
   cost.report(state, eng.renderer());
 }
 BENCHMARK(BM_WindowEmptyFrame)->Unit(benchmark::kMicrosecond);
@@ -171,14 +174,8 @@ BENCHMARK(BM_WindowEmptyFrame)->Unit(benchmark::kMicrosecond);
 // window (1).
 void BM_WorldmapFrame(benchmark::State& state) {
   const bool inWindow = state.range(0) != 0;
-  std::optional<testing_support::WindowTarget> window;
-  if (inWindow) {
-    window.emplace(1366, 768);
-    if (!window->ok()) {
-      state.SkipWithError(window->error().c_str());
-      return;
-    }
-  }
+  std::unique_ptr<testing_support::WindowTarget> window;
+  if (inWindow && !(window = openWindow(state))) return;
   testing_support::TempDir dir;
   testing_support::GameRun run(dir.path());
   if (!run.start()) {
