@@ -46,22 +46,22 @@ std::optional<std::vector<ArtJob>> dictionaryJobs(const std::string& dbPath, std
   }
   std::vector<ArtJob> jobs;
   bool ok = eachRow(
-      db, "SELECT img, name, w, h, located_only_in_box, can_contain_items, has_value FROM items ORDER BY id",
+      db, "SELECT img, w, h, located_only_in_box, can_contain_items, has_value FROM items ORDER BY id",
       [&](sqlite3_stmt* s) {
-        std::string img = column(s, 0), name = column(s, 1);
-        int w = sqlite3_column_int(s, 2), h = sqlite3_column_int(s, 3);
-        if (sqlite3_column_int(s, 4) == 1) {
-          bothScales(jobs, "images/objects/" + img, ".png", kTokenSize, kTokenSize, "token", {img, name});
+        std::string img = column(s, 0);
+        int w = sqlite3_column_int(s, 1), h = sqlite3_column_int(s, 2);
+        if (sqlite3_column_int(s, 3) == 1) {
+          bothScales(jobs, "images/objects/" + img, ".png", kTokenSize, kTokenSize, "token", {img});
           return;
         }
         std::string size = std::to_string(w) + "x" + std::to_string(h);
-        std::string kind = sqlite3_column_int(s, 5) == 1 ? "box" : sqlite3_column_int(s, 6) == 0 ? "junk" : "item";
+        std::string kind = sqlite3_column_int(s, 4) == 1 ? "box" : sqlite3_column_int(s, 5) == 0 ? "junk" : "item";
         // "r" stands everywhere; "c" only for one-column items in the centre column.
         bothScales(jobs, "images/objects/" + img + "-r-" + size, ".png", w * kCellWidth, h * kCellHeight, "object",
-                   {img, "r", size, kind, name});
+                   {img, "r", size, kind});
         if (w == 1) {
           bothScales(jobs, "images/objects/" + img + "-c-" + size, ".png", kCellWidth, h * kCellHeight, "object",
-                     {img, "c", size, kind, name}, true);
+                     {img, "c", size, kind}, true);
         }
       },
       error);

@@ -488,15 +488,27 @@ void mapPicture(Canvas& c, const ArtJob&, const WorldMapData& map) {
   c.region("mark", ix - 25, plateY, 50, 56);
 }
 
+// A mark that tells one item's picture from another's without words: the dictionary names
+// items in one language only, and the scenes mirror pictures.
+void emblem(Canvas& c, const std::string& img, double cx, double cy, double r, Rgba tone) {
+  const unsigned pick = static_cast<unsigned>(std::hash<std::string>{}(img) % 5);
+  switch (pick) {
+    case 0: c.circle(cx, cy, r, tone); break;
+    case 1: c.ring(cx, cy, r, r * 0.35, tone); break;
+    case 2: star(c, cx, cy, r, tone); break;
+    case 3: c.polygon({{cx, cy - r}, {cx + r, cy}, {cx, cy + r}, {cx - r, cy}}, tone); break;
+    default: c.polygon({{cx, cy - r}, {cx + r * 0.9, cy + r * 0.7}, {cx - r * 0.9, cy + r * 0.7}}, tone); break;
+  }
+}
+
 // Item pictures: the front of the thing, with a side face on the "r" variant,
 // which also stands in the side columns where the scene mirrors it.
 void object(Canvas& c, const ArtJob& job) {
-  // args: img, variant, size, kind (item, box or junk), name words
+  // args: img, variant, size, kind (item, box or junk)
   double w = c.width(), h = c.height();
   auto arg = [&](size_t i) { return job.args.size() > i ? job.args[i] : std::string(); };
   bool side = arg(1) == "r";
   const std::string kind = arg(3);
-  std::string title = joined(job.args, 4);
   Rgba base = kind == "box" ? Rgba{164, 116, 64, 255} : kind == "junk" ? Rgba{112, 112, 104, 255} : colorFor(arg(0));
   double depth = side ? std::min(w, h) * 0.18 : 0;
   if (side) c.polygon({{w - depth, depth}, {w, 0}, {w, h - depth}, {w - depth, h}}, base.darker(0.35));
@@ -511,7 +523,8 @@ void object(Canvas& c, const ArtJob& job) {
     c.line({face * 0.1, depth + (h - depth) * 0.15}, {face * 0.9, h * 0.9}, 4, base.darker(0.3));
   }
   c.roundOutline(0, depth, face, h - depth, r, 3, base.darker(0.5));
-  c.text(title, face / 2, depth + (h - depth) * 0.42, std::min(h * 0.3, 44.0), face * 0.9, kInk);
+  if (kind == "item")
+    emblem(c, arg(0), face / 2, depth + (h - depth) * 0.45, std::min(face, h - depth) * 0.22, base.lighter(0.45));
 }
 
 void token(Canvas& c, const ArtJob& job) {
@@ -521,7 +534,7 @@ void token(Canvas& c, const ArtJob& job) {
   c.circle(w / 2, h / 2, w / 2 - 2, base.darker(0.4));
   c.circle(w / 2, h / 2, w / 2 - 10, base);
   c.circle(w * 0.38, h * 0.34, w * 0.12, {255, 255, 255, 70});
-  c.text(joined(job.args, 1), w / 2, h / 2, h * 0.16, w * 0.78, kInk);
+  emblem(c, img, w / 2, h / 2, w * 0.2, base.lighter(0.45));
 }
 
 void city(Canvas& c, const ArtJob& job) {  // a skyline by the water, no words
