@@ -321,10 +321,24 @@ class SdlRenderer final : public Renderer {
   // Pictures this wide or wider are copied at the size shown when drawn at half size or less.
   static constexpr int kShrinkFrom = 256;
 
-  void text(const Text& n, const Transform& t, double alpha, const SDL_Rect& clip) {
-    TextureView tv = cache_->text(n, scale_);
-    if (!tv) return;
+  // The part of the plane a text's whole texture covers: its laid-out box, stretched past it
+  // where the ink reaches further, at the box's units per texture pixel.
+  static Bounds textBox(const Node& n, const TextTexture& tt) {
     Bounds box = boxOf(n);
+    const SDL_Rect& r = tt.view.rect;
+    if (tt.box.x == 0 && tt.box.y == 0 && tt.box.w == r.w && tt.box.h == r.h) return box;
+    double ux = box.width() / tt.box.w, uy = box.height() / tt.box.h;
+    Bounds b;
+    b.add({box.xMin - tt.box.x * ux, box.yMin - tt.box.y * uy});
+    b.add({box.xMin + (r.w - tt.box.x) * ux, box.yMin + (r.h - tt.box.y) * uy});
+    return b;
+  }
+
+  void text(const Text& n, const Transform& t, double alpha, const SDL_Rect& clip) {
+    TextTexture tt = cache_->text(n, scale_);
+    if (!tt) return;
+    const TextureView& tv = tt.view;
+    Bounds box = textBox(n, tt);
     Color c = n.fillColor();
     c.a *= alpha;
     if (n.kind() == NodeKind::EmbossedText) {

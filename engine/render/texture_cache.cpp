@@ -7,11 +7,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "engine/display/text.h"
 #include "engine/render/filters.h"
 #include "engine/render/image_library.h"
 #include "engine/text/font_library.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 
@@ -27,6 +30,37 @@ bool opaque(SDL_Surface* rgba) {
     }
   }
   return true;
+}
+
+// The rows and columns of a line's surface that hold any ink; empty when none do.
+SDL_Rect inkOf(SDL_Surface* line) {
+  const SDL_PixelFormat* f = line->format;
+  if (f->BytesPerPixel != 4 || f->Amask == 0) return {0, 0, line->w, line->h};
+  int x0 = line->w, y0 = line->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < line->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(line->pixels) + y * line->pitch);
+    for (int x = 0; x < line->w; ++x) {
+      if ((row[x] & f->Amask) == 0) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x);
+      y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  if (x1 < 0) return {};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// How far SDL_ttf pushed a line down inside its surface to make room for glyphs that reach
+// above the font's ascent (Bebas Neue's Й and Ё do); taking it back keeps such a line on the
+// same baseline as any other.
+int loweredBy(TTF_Font* font, std::string_view line) {
+  int top = 0;
+  for (std::string_view cp : utf8::split(line)) {
+    int maxy = 0;
+    if (TTF_GlyphMetrics32(font, utf8::codePoint(cp), nullptr, nullptr, nullptr, &maxy, nullptr) == 0) {
+      top = std::max(top, maxy);
+    }
+  }
+  return std::max(0, top - TTF_FontAscent(font));
 }
 }  // namespace
 
@@ -120,22 +154,29 @@ void TextureCache::forgetImage(const std::string& path) {
   }
 }
 
-TextureView TextureCache::text(const Text& t, double scale) {
+TextTexture TextureCache::text(const Text& t, double scale) {
   Keyed& k = texts_[key(t.handle())];
-  if (k.version == t.version() && k.scale == scale) return k.held.view;
+  if (k.version == t.version() && k.scale == scale) return {k.held.view, k.box};
   drop(k.held);
   k.version = t.version();
   k.scale = scale;
+  k.box = {};
   const TextLines& lines = t.layout();
   int px = std::max(1, static_cast<int>(std::lround(t.fontSize() * scale)));
   TTF_Font* font = fonts_.font(t.font(), px);
+  // The laid-out box at this scale. The layout measured the text at its own size, and the
+  // font's hinting does not widen letters in step with the scale, so a line drawn here can
+  // reach past the box; the canvas grows to what the lines' ink covers.
   int w = static_cast<int>(std::ceil(lines.width * scale));
   int h = static_cast<int>(std::ceil(lines.height * scale));
-  if (!font || w <= 0 || h <= 0) return k.held.view;
+  if (!font || w <= 0 || h <= 0) return {};
   ++stats_.textRenders;
-  SurfaceHandle canvas(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-  if (!canvas) return k.held.view;
-  SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+  struct Placed {
+    SurfaceHandle line;
+    int x, y;
+  };
+  std::vector<Placed> placed;
+  SDL_Rect cover{0, 0, w, h};
   int skip = TTF_FontLineSkip(font);
   for (size_t i = 0; i < lines.lines.size(); ++i) {
     if (lines.lines[i].empty()) continue;
@@ -144,12 +185,26 @@ TextureView TextureCache::text(const Text& t, double scale) {
     int x = 0;
     if (t.align() == TextAlign::Center) x = (w - line->w) / 2;
     if (t.align() == TextAlign::Right) x = w - line->w;
-    SDL_Rect dst{x, static_cast<int>(i) * skip, line->w, line->h};
-    SDL_SetSurfaceBlendMode(line.get(), SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(line.get(), nullptr, canvas.get(), &dst);
+    int y = static_cast<int>(i) * skip - loweredBy(font, lines.lines[i]);
+    SDL_Rect ink = inkOf(line.get());
+    if (ink.w > 0) {
+      ink.x += x;
+      ink.y += y;
+      SDL_UnionRect(&cover, &ink, &cover);
+    }
+    placed.push_back({std::move(line), x, y});
+  }
+  SurfaceHandle canvas(SDL_CreateRGBSurfaceWithFormat(0, cover.w, cover.h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!canvas) return {};
+  SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+  for (Placed& p : placed) {
+    SDL_Rect dst{p.x - cover.x, p.y - cover.y, p.line->w, p.line->h};
+    SDL_SetSurfaceBlendMode(p.line.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(p.line.get(), nullptr, canvas.get(), &dst);
   }
   k.held = hold(canvas.get());
-  return k.held.view;
+  k.box = {-cover.x, -cover.y, w, h};
+  return {k.held.view, k.box};
 }
 
 std::string TextureCache::copyKey(const FillEffect* e, const std::string& path, const Bounds& source,

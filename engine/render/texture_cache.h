@@ -30,6 +30,15 @@ struct TextureView {
   explicit operator bool() const { return texture != nullptr; }
 };
 
+// A text's texture and where its laid-out box lies in it. The ink may reach past that box (a
+// glyph wider than its advance, letters set wider at the screen's size than the layout
+// measured them, an accent above the font's ascent); the texture holds all of it.
+struct TextTexture {
+  TextureView view;
+  SDL_Rect box{};  // in the texture's pixels, from its top-left corner
+  explicit operator bool() const { return bool(view); }
+};
+
 class TextureCache {
  public:
   TextureCache(SDL_Renderer* r, ImageLibrary& images, FontLibrary& fonts,
@@ -40,7 +49,7 @@ class TextureCache {
 
   TextureView image(const std::string& path);
   // A text drawn white (the fill colour modulates it) at `scale` pixels per unit.
-  TextureView text(const Text& t, double scale);
+  TextTexture text(const Text& t, double scale);
   // The picture (or the given part of it, in its pixels) at w by h pixels, through the node's
   // fill filter when it has one.
   TextureView sized(const Node& n, const std::string& path, const Bounds& source, int w, int h);
@@ -69,6 +78,7 @@ class TextureCache {
     uint64_t version = 0;
     double scale = 0;
     Held held;
+    SDL_Rect box{};
   };
   struct Recent {
     Held held;

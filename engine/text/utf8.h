@@ -27,4 +27,21 @@ inline std::vector<std::string_view> split(std::string_view s) {
 
 inline size_t length(std::string_view s) { return split(s).size(); }
 
+// The value of the code point that starts s; U+FFFD when its bytes are broken.
+inline char32_t codePoint(std::string_view s) {
+  if (s.empty()) return 0xFFFD;
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const size_t n = codePointLength(s, 0);
+  const unsigned char lead = byte(0);
+  if (n == 1) return lead < 0x80 ? lead : 0xFFFD;
+  const bool whole = (n == 2 && lead < 0xE0) || (n == 3 && lead < 0xF0) || (n == 4 && lead < 0xF8);
+  if (!whole) return 0xFFFD;
+  char32_t cp = lead & (0x7F >> n);
+  for (size_t i = 1; i < n; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (byte(i) & 0x3F);
+  }
+  return cp;
+}
+
 }  // namespace engine::utf8

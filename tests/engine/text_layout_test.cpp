@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/engine.h"
 #include "engine/text/text_layout.h"
 #include "engine/text/utf8.h"
@@ -46,4 +48,12 @@ TEST(Utf8, CodePoints) {
   EXPECT_EQ(utf8::length("Привет"), 6u);
   EXPECT_EQ(utf8::length(""), 0u);
   EXPECT_EQ(utf8::split("aЖ€😀").size(), 4u);
+}
+
+TEST(Utf8, CodePointValues) {
+  const std::pair<std::string_view, char32_t> cases[] = {
+      {"a", U'a'}, {"й", U'й'}, {"€", U'€'}, {"😀", U'😀'}, {"Ёж", U'Ё'},
+      {"", 0xFFFD}, {"\xD0", 0xFFFD}, {"\xD0" "A", 0xFFFD}, {"\x80", 0xFFFD}, {"\xF8\x80\x80\x80", 0xFFFD},
+  };
+  for (const auto& [bytes, value] : cases) EXPECT_EQ(utf8::codePoint(bytes), value) << bytes;
 }
