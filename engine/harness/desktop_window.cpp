@@ -44,6 +44,20 @@ WindowSize usableArea() {
   return {r.w, std::max(16, r.h - kDecorationAllowance)};
 }
 
+PixelDensity PixelDensity::of(WindowSize windowUnits, WindowSize pixels) {
+  PixelDensity d;
+  if (windowUnits.width > 0 && pixels.width > 0) d.x = double(pixels.width) / windowUnits.width;
+  if (windowUnits.height > 0 && pixels.height > 0) d.y = double(pixels.height) / windowUnits.height;
+  return d;
+}
+
+PixelDensity DesktopWindow::density() const {
+  WindowSize units, pixels;
+  SDL_GetWindowSize(window_, &units.width, &units.height);
+  if (SDL_GetRendererOutputSize(renderer_, &pixels.width, &pixels.height) != 0) return {};
+  return PixelDensity::of(units, pixels);
+}
+
 DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, Engine& eng, std::string memoryFile)
     : window_(window), renderer_(renderer), eng_(eng), memoryFile_(std::move(memoryFile)) {
   fitContent();

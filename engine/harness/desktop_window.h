@@ -28,6 +28,13 @@ WindowSize fitWithin(WindowSize asked, WindowSize area);
 // The display's usable area (without panels and docks), less room for a title bar.
 WindowSize usableArea();
 
+// The drawing's pixels per window unit on each axis: 1 on most desktops, 2 where a high-density
+// display gives the window twice its size in pixels while the pointer still moves in units.
+struct PixelDensity {
+  double x = 1, y = 1;
+  static PixelDensity of(WindowSize windowUnits, WindowSize pixels);
+};
+
 class DesktopWindow {
  public:
   // memoryFile: where the chosen size is kept; empty keeps nothing.
@@ -41,6 +48,9 @@ class DesktopWindow {
   void toBackground();
   // `window restore`, `window size W H` and `window fullscreen` for scripts and tests.
   void addScriptCommands(ScriptRunner& runner);
+  // What a pointer position from the window's events is multiplied by to reach the drawing's
+  // pixels, as the window is now.
+  PixelDensity density() const;
 
  private:
   void fitContent();

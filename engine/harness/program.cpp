@@ -73,7 +73,7 @@ std::unique_ptr<OpenWindow> openWindow(const ProgramOptions& o, const std::strin
   }
   const WindowSize size = firstWindowSize(o, memoryFile);
   w->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                   size.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
+                                   size.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (w->window) w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
   if (w->window && !w->renderer) {
     w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -171,8 +171,9 @@ int runWindow(const ProgramOptions& asked, const ProgramMaker& make, const std::
           case SDL_MOUSEBUTTONUP:
           case SDL_MOUSEMOTION: {
             if (ev.type == SDL_MOUSEMOTION && !mouseDown) break;
-            Point p = ev.type == SDL_MOUSEMOTION ? toContent(m, ev.motion.x, ev.motion.y)
-                                                 : toContent(m, ev.button.x, ev.button.y);
+            const PixelDensity k = desktop.density();
+            Point p = ev.type == SDL_MOUSEMOTION ? toContent(m, ev.motion.x * k.x, ev.motion.y * k.y)
+                                                 : toContent(m, ev.button.x * k.x, ev.button.y * k.y);
             TouchPhase ph = ev.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
                             : ev.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
                                                            : TouchPhase::Moved;

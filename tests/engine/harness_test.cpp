@@ -52,6 +52,25 @@ TEST(Options, CommandLine) {
   }
 }
 
+// A dense display draws more pixels than the pointer's window units count.
+TEST(PixelDensity, TurnsWindowUnitsIntoTheDrawingsPixels) {
+  struct Case {
+    WindowSize units, pixels;
+    double x, y;
+  } cases[] = {
+      {{1366, 768}, {1366, 768}, 1, 1},
+      {{1280, 800}, {2560, 1600}, 2, 2},
+      {{1000, 700}, {1500, 1050}, 1.5, 1.5},
+      {{0, 0}, {1366, 768}, 1, 1},  // a window that has no size yet
+      {{1366, 768}, {0, 0}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    const PixelDensity d = PixelDensity::of(c.units, c.pixels);
+    EXPECT_DOUBLE_EQ(d.x, c.x) << c.units.width << " " << c.pixels.width;
+    EXPECT_DOUBLE_EQ(d.y, c.y) << c.units.height << " " << c.pixels.height;
+  }
+}
+
 TEST(WindowSize, FitsTheUsableAreaWithItsShapeAndIsKeptInTheDataFolder) {
   struct Case {
     WindowSize asked, area, fitted;
