@@ -19,6 +19,8 @@ namespace {
 
 constexpr double kTitleY = -95, kButtonsY = 45, kButtonStep = 210;
 constexpr double kCaptionDy = -18, kFigureDy = 18, kTextSize = 26;
+// The figure and its 36-unit icon 24 beyond the figure's middle stand centred as a pair.
+constexpr double kFigureDx = -21, kIconGap = 24;
 constexpr int kRevealTicks = 20, kRevealTickMs = 20;
 constexpr int kDemandMs = 600, kIdealMs = 1000, kOfferMs = 1500;
 
@@ -26,8 +28,8 @@ constexpr int kDemandMs = 600, kIdealMs = 1000, kOfferMs = 1500;
 void captionOverFigure(engine::Display& d, engine::Group* g, const std::string& caption, const std::string& figure,
                        const char* icon, double x, double y) {
   addShadowedText(d, g, caption, x, y + kCaptionDy, kTextSize, 1);
-  ShadowedText f = addShadowedText(d, g, figure, x - 12, y + kFigureDy, kTextSize, 1);
-  addArt(d, g, icon, x - 12 + f.text->width() / 2 + 24, y + kFigureDy);
+  ShadowedText f = addShadowedText(d, g, figure, x + kFigureDx, y + kFigureDy, kTextSize, 1);
+  addArt(d, g, icon, x + kFigureDx + f.text->width() / 2 + kIconGap, y + kFigureDy);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ constexpr const char* PTSansBold = "PTSansBold";
 constexpr const char* kArt = "modules/banners/images/";
 
 // Positions from the window's centre, tied to the window art (900 by 640).
-constexpr double kTitleY = -292 * k, kTitleSize = 30 * k, kTitleCoinGap = 36 * k;
+constexpr double kTitleY = -295 * k, kTitleSize = 30 * k, kTitleCoinGap = 36 * k;
 constexpr double kCloseX = 445 * k, kCloseY = -325 * k;
 constexpr double kCloseHitW = 200 * k, kCloseHitH = 100 * k;
 // Rows stand 143 apart from 219 above the centre: three fit above the refresh button, which
@@ -38,7 +38,8 @@ constexpr double kRefreshY = 262 * k, kRefreshLineGap = 13 * k, kRefreshSize = 1
 
 constexpr engine::Color kTitleInk{70.0 / 255, 40.0 / 255, 10.0 / 255, 1};
 constexpr engine::Color kRowInk{40.0 / 255, 30.0 / 255, 20.0 / 255, 1};
-constexpr engine::Color kBonusGold{255.0 / 255, 200.0 / 255, 40.0 / 255, 1};
+// A deep gold: the rows are light paper.
+constexpr engine::Color kBonusGold{150.0 / 255, 92.0 / 255, 0, 1};
 
 // The window's own texts stand in Russian in either UI language.
 constexpr const char* kTitle = "БЕСПЛАТНЫЕ МОНЕТЫ";

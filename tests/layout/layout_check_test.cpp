@@ -2,8 +2,10 @@
 // screen size and in both languages, through the rules of layout_rules.h.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "layout/layout_rules.h"
@@ -53,15 +55,25 @@ TEST_P(LayoutCheck, EveryScreenKeepsItsTextsTargetsAndArtInPlace) {
   for (const Screen& screen : screens()) {
     SCOPED_TRACE(screen.name);
     testing_support::TempDir dir;
-    testing_support::GameRun run(dir.path());
+    std::unique_ptr<testing_support::HttpFake> fake;
+    if (screen.serve) {
+      fake = std::make_unique<testing_support::HttpFake>();
+      screen.serve(*fake);
+    }
+    testing_support::GameRun run(dir.path(), fake.get());
     ASSERT_TRUE(run.start({.lang = c.lang, .screenWidth = c.width, .screenHeight = c.height}));
     if (!screen.open(run)) continue;
     if (std::string shot = shotPath(c, screen.name); !shot.empty()) run.engine().screenshot(shot);
-    const std::vector<std::string> faults = checkLayout(run.engine().display(), art(), pixels);
+    std::vector<std::string> faults = checkLayout(run.engine().display(), art(), pixels);
+    std::erase_if(faults, [&](const std::string& f) {
+      return std::any_of(screen.accepted.begin(), screen.accepted.end(),
+                         [&](const std::string& a) { return f.find(a) != std::string::npos; });
+    });
     std::ostringstream all;
     for (const std::string& f : faults) all << "\n  " << f;
     EXPECT_TRUE(faults.empty()) << screen.name << " at " << c.width << "x" << c.height << " in " << c.lang << ":"
                                 << all.str();
+    run.stop();
   }
 }
 

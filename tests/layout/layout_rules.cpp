@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/display/sprite.h"
+#include "engine/harness/tree_query.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +30,9 @@ constexpr double kCentreSlack = 6;    // a label's centre from its button's
 constexpr double kTargetSlack = 5;
 constexpr double kMinContrast = 3;    // large text, as WCAG counts it
 constexpr double kReadableAlpha = 0.5;  // fainter texts are decoration
+// A filled rectangle at least this opaque is a surface texts stand on (the older scenes'
+// white panel, the warehouse's dark panels).
+constexpr double kSurfaceAlpha = 0.5;
 
 struct Item {
   enum Kind { Picture, Words, Spot } kind = Spot;
@@ -112,6 +118,12 @@ bool isTextBlock(const engine::Group& g) {
   return true;
 }
 
+double fillAlpha(const Item& i) { return i.alpha * i.node->fillColor().a; }
+
+// A shown filled rectangle that is no modal blocker.
+bool isFill(const Item& i) { return i.kind == Item::Spot && i.shown && !i.blocker && fillAlpha(i) > 0; }
+bool isSurface(const Item& i) { return isFill(i) && fillAlpha(i) >= kSurfaceAlpha; }
+
 bool blank(const std::string& s) { return s.find_first_not_of(" \t\n") == std::string::npos; }
 
 // Walks the tree in draw order.
@@ -150,6 +162,7 @@ class Collector {
   }
 
   void add(Item it) {
+    if (it.box.empty) return;  // scrolled out of its view's clip: not on the screen
     it.order = int(items_.size());
     if (it.blocker) ++layer_;
     it.layer = layer_;
@@ -184,6 +197,9 @@ class Collector {
         return;
       }
       if (!shown) return;
+      // A group wholly beyond the screen's edges has slid away (the bid panel once the
+      // auction is won): none of it is in play.
+      if (g != &d_.stage() && !overlaps(g->contentBounds(), screen(), 0)) return;
       Bounds clipHere;
       const Bounds* childClip = clip;
       if (auto* c = dynamic_cast<engine::Container*>(n)) {
@@ -210,7 +226,8 @@ class Collector {
         auto* img = dynamic_cast<engine::Image*>(n);
         if (img && img->missing()) return;
         Item it{Item::Picture, n, boxOf(n, clip), shown, alpha, touchable};
-        const std::string path = img ? img->path() : "";
+        const std::string* found = engine::imagePathOf(*n);
+        const std::string path = found ? *found : "";
         it.art = img ? art_.find(path) : nullptr;
         it.label = (n->name.empty() ? "" : n->name + " ") + "(" + imageKey(path) + ")";
         add(std::move(it));
@@ -219,9 +236,8 @@ class Collector {
       case NodeKind::Rect:
       case NodeKind::RoundedRect: {
         Item it{Item::Spot, n, boxOf(n, clip), shown, alpha, touchable};
-        const Bounds screen = rect(0, 0, d_.contentWidth(), d_.contentHeight());
-        it.blocker = touchable && shown && inside(screen, it.box, 1);
-        it.label = n->name.empty() ? "a spot at " + describe(it.box) : n->name;
+        it.blocker = touchable && shown && inside(screen(), it.box, 1);
+        it.label = n->name.empty() ? "a rectangle at " + describe(it.box) : n->name;
         add(std::move(it));
         return;
       }
@@ -229,6 +245,8 @@ class Collector {
         return;
     }
   }
+
+  Bounds screen() const { return rect(0, 0, d_.contentWidth(), d_.contentHeight()); }
 
   engine::Display& d_;
   const ArtRegions& art_;
@@ -244,14 +262,33 @@ Bounds regionBox(const Item& p, const ArtRegion& r) {
               p.box.yMin + (r.y + r.h) * ky);
 }
 
+// The file an image or a sprite is drawn from.
+std::string pathOf(const Item& p) {
+  if (auto* img = dynamic_cast<engine::Image*>(p.node)) return img->path();
+  if (auto* sprite = dynamic_cast<engine::Sprite*>(p.node)) return sprite->sheet().path;
+  return "";
+}
+
+// The part of its file a picture shows, in the file's pixels: an image's source rectangle (or
+// all of it), a sprite's current frame.
+Bounds sourceOf(const Item& p, int fw, int fh) {
+  if (auto* img = dynamic_cast<engine::Image*>(p.node)) return img->sourceRect.empty ? rect(0, 0, fw, fh) : img->sourceRect;
+  auto* sprite = dynamic_cast<engine::Sprite*>(p.node);
+  if (!sprite || sprite->frame() < 1 || size_t(sprite->frame()) > sprite->sheet().frames.size()) return {};
+  const engine::ImageSheet& sheet = sprite->sheet();
+  const engine::SheetFrame& f = sheet.frames[size_t(sprite->frame()) - 1];
+  const double kx = sheet.sheetContentWidth > 0 ? fw / sheet.sheetContentWidth : 1;
+  const double ky = sheet.sheetContentHeight > 0 ? fh / sheet.sheetContentHeight : 1;
+  return rect(f.x * kx, f.y * ky, (f.x + f.width) * kx, (f.y + f.height) * ky);
+}
+
 // The file pixels under a content rectangle of a picture.
 Bounds pixelRect(const Item& p, const Bounds& content, PixelSource& px) {
-  auto* img = dynamic_cast<engine::Image*>(p.node);
   int fw = 0, fh = 0;
-  if (!img || !px.size(img->path(), fw, fh)) return {};
-  Bounds src = img->sourceRect.empty ? rect(0, 0, fw, fh) : img->sourceRect;
+  if (!px.size(pathOf(p), fw, fh)) return {};
+  Bounds src = sourceOf(p, fw, fh);
   Bounds c = content.intersect(p.box);
-  if (c.empty || p.box.width() <= 0 || p.box.height() <= 0) return {};
+  if (src.empty || c.empty || p.box.width() <= 0 || p.box.height() <= 0) return {};
   auto mapX = [&](double x) { return src.xMin + (x - p.box.xMin) / p.box.width() * src.width(); };
   auto mapY = [&](double y) { return src.yMin + (y - p.box.yMin) / p.box.height() * src.height(); };
   return rect(mapX(c.xMin), mapY(c.yMin), mapX(c.xMax), mapY(c.yMax));
@@ -274,13 +311,13 @@ class Rules {
     if (std::find(faults_.begin(), faults_.end(), s) == faults_.end()) faults_.push_back(std::move(s));
   }
 
-  // The topmost picture, or region of one, under the text's centre in its layer.
+  // The topmost picture, region of one or surface under the text's centre in its layer.
   std::optional<Owner> ownerOf(const Item& t) const {
     std::optional<Owner> best;
     const engine::Point c = centre(t.box);
     for (const Item& p : items_) {
       if (p.order >= t.order) break;
-      if (p.kind != Item::Picture || !p.shown || p.layer != t.layer || !p.box.contains(c)) continue;
+      if (!(p.kind == Item::Picture || isSurface(p)) || !p.shown || p.layer != t.layer || !p.box.contains(c)) continue;
       best = Owner{&p, nullptr, p.box};
       if (!p.art) continue;
       for (const ArtRegion& r : p.art->regions) {
@@ -299,7 +336,8 @@ class Rules {
       if (t.kind != Item::Words || !t.shown) continue;
       std::optional<Owner> o = ownerOf(t);
       if (!o) {
-        fault(t.label + " stands on no picture at " + describe(t.box));
+        // An overlay without a panel (the lobby's search) writes on its own dark layer.
+        if (!onBareOverlay(t)) fault(t.label + " stands on no picture at " + describe(t.box));
         continue;
       }
       owners_[&t] = *o;
@@ -309,9 +347,14 @@ class Rules {
         onButtons[*o].merge(t.box);
         buttonLabels[*o] += (buttonLabels[*o].empty() ? "" : " ") + t.label;
       }
-      if (t.alpha * t.words.front()->fillColor().a >= kReadableAlpha) readable(t, *o);
+      if (t.alpha * t.words.front()->fillColor().a >= kReadableAlpha && !dimmedWith(t, *o)) readable(t, *o);
     }
-    for (const auto& [o, box] : onButtons) {
+    for (auto& [o, box] : onButtons) {
+      // A picture on the button beside its label (the coin after a price) is centred with it.
+      for (const Item& q : items_)
+        if (q.kind == Item::Picture && q.shown && q.layer == o.picture->layer && q.order > o.picture->order &&
+            inside(q.box, o.box, kEdgeSlack) && q.box.yMin < box.yMax && q.box.yMax > box.yMin)
+          box.merge(q.box);
       engine::Point a = centre(box), b = centre(o.box);
       if (std::abs(a.x - b.x) > kCentreSlack || std::abs(a.y - b.y) > kCentreSlack)
         fault(buttonLabels[o] + " is not centred on " + describe(o) + " (off by " + fmt(a.x - b.x) + ", " +
@@ -319,11 +362,47 @@ class Rules {
     }
   }
 
+  // In a layer that a modal blocker opened and that holds no panel.
+  bool onBareOverlay(const Item& t) const {
+    if (t.layer == 0) return false;
+    for (const Item& p : items_)
+      if (p.layer == t.layer && p.kind == Item::Picture && p.shown && p.art && p.art->isPanel()) return false;
+    return true;
+  }
+
+  // A label faded together with its button (a control out of play for now) is faint on purpose.
+  static bool dimmedWith(const Item& t, const Owner& o) {
+    return o.isButton() && o.picture->alpha < 1 && t.alpha <= o.picture->alpha + 1e-9;
+  }
+
+  // What the word stands on: the picture under it, with the filled rectangles drawn over that
+  // picture laid on top as they are seen.
+  bool background(const Item& t, const Bounds& word, engine::Color& out) {
+    const engine::Point c = centre(word);
+    bool any = false;
+    for (const Item& p : items_) {
+      if (p.order >= t.order) break;
+      if (!p.shown || p.layer != t.layer || !p.box.contains(c)) continue;
+      if (p.kind == Item::Picture) {
+        engine::Color mean;
+        if (px_.mean(pathOf(p), pixelRect(p, word, px_), mean)) out = mean, any = true;
+      } else if (isFill(p)) {
+        const engine::Color f = p.node->fillColor();
+        const double a = std::clamp(fillAlpha(p), 0.0, 1.0);
+        if (!any && a < 0.99) continue;
+        out = any ? engine::Color{f.r * a + out.r * (1 - a), f.g * a + out.g * (1 - a), f.b * a + out.b * (1 - a), 1}
+                  : engine::Color{f.r, f.g, f.b, 1};
+        any = true;
+      }
+    }
+    return any;
+  }
+
   void readable(const Item& t, const Owner& o) {
     for (engine::Text* w : t.words) {
       engine::Color bg;
       Bounds wordBox = w->contentBounds();
-      if (!px_.mean(pathOf(*o.picture), pixelRect(*o.picture, wordBox, px_), bg)) continue;
+      if (!background(t, wordBox, bg)) continue;
       engine::Color ink = w->fillColor();
       const double a = std::clamp(ink.a * t.alpha, 0.0, 1.0);
       engine::Color seen{ink.r * a + bg.r * (1 - a), ink.g * a + bg.g * (1 - a), ink.b * a + bg.b * (1 - a), 1};
@@ -335,11 +414,6 @@ class Rules {
         return;
       }
     }
-  }
-
-  static std::string pathOf(const Item& p) {
-    auto* img = dynamic_cast<engine::Image*>(p.node);
-    return img ? img->path() : "";
   }
 
   void targets() {
@@ -357,8 +431,16 @@ class Rules {
     }
     for (size_t a = 0; a < live_targets.size(); ++a)
       for (size_t b = a + 1; b < live_targets.size(); ++b)
-        if (overlaps(live_targets[a]->box, live_targets[b]->box, kTargetSlack))
+        if (overlaps(live_targets[a]->box, live_targets[b]->box, kTargetSlack) &&
+            !spotOfPicture(*live_targets[a], *live_targets[b]))
           fault(live_targets[a]->label + " lies under " + live_targets[b]->label);
+  }
+
+  // An invisible hit spot drawn over a picture control, wholly around it (a larger spot for a
+  // small button) or wholly inside it (a close corner on an ad), is a part of that control.
+  static bool spotOfPicture(const Item& below, const Item& above) {
+    if (below.kind != Item::Picture || above.kind != Item::Spot) return false;
+    return inside(below.box, above.box, kEdgeSlack) || inside(above.box, below.box, kEdgeSlack);
   }
 
   bool ownedBy(const Item& q, const Item& p, const ArtRegion& r) const {
@@ -393,6 +475,7 @@ class Rules {
         // A larger picture over it (the map over the sea on a narrow screen) hides it, and
         // is no part of it.
         if (inside(p.box, q.box, kEdgeSlack)) continue;
+        if (q.target && onCorner(q.box, p.box)) continue;
         if (overlaps(q.box, p.box, kEdgeSlack) && !inside(q.box, p.box, kEdgeSlack))
           fault(q.label + " hangs over the edge of " + p.label + ": " + describe(q.box) + " on " + describe(p.box));
       }
@@ -407,6 +490,15 @@ class Rules {
       }
       if (anyBackdrop && !backed) fault(p.label + " stands off the background picture: " + describe(p.box));
     }
+  }
+
+  // A control centred on a corner of the panel, within its own size of both edges: a close
+  // button that sits on the corner by design.
+  static bool onCorner(const Bounds& control, const Bounds& panel) {
+    const engine::Point c = centre(control);
+    const double nearX = std::min(std::abs(c.x - panel.xMin), std::abs(c.x - panel.xMax));
+    const double nearY = std::min(std::abs(c.y - panel.yMin), std::abs(c.y - panel.yMax));
+    return nearX <= control.width() / 2 && nearY <= control.height() / 2;
   }
 
   void labelReadable(const Item& p, const ArtRegion& r, const Bounds& rb) {

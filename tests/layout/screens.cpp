@@ -13,7 +13,7 @@ namespace layout_check {
 
 namespace steps {
 
-constexpr int64_t kIntroMs = 5100, kSettleMs = 700;
+constexpr int64_t kIntroMs = 5100;
 
 bool toWorldmap(testing_support::GameRun& run, const std::vector<std::pair<std::string, long long>>& settings) {
   run.game().setSetting("tutorial_step", -1);
@@ -39,9 +39,48 @@ bool tapNamed(testing_support::GameRun& run, const std::string& name) {
   return true;
 }
 
+bool tapTextOf(testing_support::GameRun& run, const std::string& key) {
+  const std::string text = run.game().translation()[key];
+  if (!run.tapText(text)) {
+    ADD_FAILURE() << "no text \"" << text << "\" (" << key << ") to tap";
+    return false;
+  }
+  run.advance(kSettleMs);
+  return true;
+}
+
 engine::Group* sceneRoot(testing_support::GameRun& run) {
   engine::Scene* s = run.engine().scenes().current();
   return s ? s->view() : nullptr;
+}
+
+bool enterScene(testing_support::GameRun& run, const std::string& scene, const engine::SceneParams& params) {
+  run.engine().scenes().gotoScene(scene, params);
+  run.advance(kSettleMs);
+  if (run.currentScene() != scene) {
+    ADD_FAILURE() << "the scene " << scene << " did not open";
+    return false;
+  }
+  return true;
+}
+
+void settleNetwork(testing_support::GameRun& run) {
+  for (int round = 0; round < 8; ++round) {
+    if (!run.recordedHttp()) run.settle();
+    run.advance(100);
+    if (run.game().platform().inFlight() == 0 && round >= 2) break;
+  }
+}
+
+bool waitForNamed(testing_support::GameRun& run, const std::string& name, int64_t ms) {
+  constexpr int64_t kStepMs = 100;
+  for (int64_t t = 0; t <= ms; t += kStepMs) {
+    if (engine::findAll(run.engine().display(), [&](const engine::Node& n) { return n.name == name; }, true).size())
+      return true;
+    run.advance(kStepMs);
+  }
+  ADD_FAILURE() << "nothing named " << name << " after " << ms << " ms";
+  return false;
 }
 
 }  // namespace steps
@@ -130,7 +169,8 @@ std::vector<Screen> makeScreens() {
     s.push_back({"city popup " + std::to_string(id), [id](GameRun& run) {
                    return steps::toWorldmap(run) && steps::tapNamed(run, "anchor" + std::to_string(id));
                  }});
-  for (Screen& e : exhibitionScreens()) s.push_back(std::move(e));
+  for (auto folder : {auctionScreens, warehouseScreens, socialScreens, exhibitionScreens, legacyScreens})
+    for (Screen& screen : folder()) s.push_back(std::move(screen));
   return s;
 }
 

@@ -30,6 +30,36 @@ std::string joined(const std::vector<std::string>& words, size_t from = 0) {
   return out;
 }
 
+double linear(std::uint8_t c) {
+  const double v = c / 255.0;
+  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+double luminance(Rgba c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); }
+double contrast(Rgba a, Rgba b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The inks the game writes on plates, and how far a picture's tone goes to carry them: both
+// ends of its gradient (lighterBy and darkerBy from the tone) still read at 3.5:1.
+// The dark ink is the lightest of the free-coins rows' inks: the deep gold of their bonuses.
+const Rgba kWhiteInk{255, 255, 255, 255}, kGoldInk{255, 182, 5, 255}, kDarkInk{150, 92, 0, 255};
+constexpr double kInkContrast = 3.5;
+Rgba toneFor(Rgba base, Rgba ink, double lighterBy = 0, double darkerBy = 0) {
+  const bool lighten = luminance(ink) < 0.15;
+  auto reads = [&](Rgba b) {
+    return std::min(contrast(b.lighter(lighterBy), ink), contrast(b.darker(darkerBy), ink)) >= kInkContrast;
+  };
+  for (int i = 0; i < 40 && !reads(base); ++i) base = lighten ? base.lighter(0.08) : base.darker(0.06);
+  return base;
+}
+// A plate's ink by its manifest word: "gold" when gold figures stand on it too, "dark" for a
+// light plate with dark writing; white otherwise.
+Rgba inkFor(const std::vector<std::string>& args) {
+  const std::string word = args.empty() ? "" : args[0];
+  return word == "gold" ? kGoldInk : word == "dark" ? kDarkInk : kWhiteInk;
+}
+
 // Darker tones than a name's colour, so that the game's white labels read on them.
 Rgba buttonTone(const std::string& name) {
   if (name == "rate-btn" || name == "raise-btn" || name == "more") return {196, 100, 22, 255};
@@ -76,10 +106,20 @@ void laurel(Canvas& c, double cx, double cy, double r, Rgba tone) {
 
 void panel(Canvas& c, const ArtJob& job) {
   double w = c.width(), h = c.height();
+  if (!job.args.empty() && job.args[0] == "light") {
+    // Paper written on in dark ink, with a thin title band along the top edge: the free-coins
+    // window, whose first row stands 46 units below its top.
+    constexpr double kBandTop = 3, kBandH = 44;
+    c.gradientRoundRect(0, 0, w, h, 26, {246, 238, 220, 252}, {226, 212, 184, 252});
+    c.roundOutline(0, 0, w, h, 26, 5, {190, 140, 60, 255});
+    c.roundRect(14, kBandTop, w - 28, kBandH, 16, {255, 255, 255, 130});
+    c.region("slot", 14, kBandTop, w - 28, kBandH);
+    c.region("slot", 24, kBandTop + kBandH + 6, w - 48, h - kBandTop - kBandH - 20);
+    return;
+  }
   c.gradientRoundRect(0, 0, w, h, 26, {46, 58, 84, 248}, {28, 34, 50, 248});
   c.roundOutline(0, 0, w, h, 26, 5, {214, 178, 92, 255});
   c.roundRect(14, 14, w - 28, 66, 16, {255, 255, 255, 26});
-  (void)job;
   c.region("slot", 14, 14, w - 28, 66);
   c.region("slot", 24, 86, w - 48, h - 110);
 }
@@ -89,6 +129,7 @@ void plate(Canvas& c, const ArtJob& job) {
   Rgba base = colorFor(job.name);
   if (job.name.find("active") != std::string::npos) base = {236, 170, 40, 255};
   if (job.name.find("def") != std::string::npos && job.name.find("auc-item") == std::string::npos) base = {70, 80, 100, 255};
+  base = toneFor(base, inkFor(job.args), 0.18, 0.25);
   c.gradientRoundRect(0, 0, w, h, r, base.lighter(0.18), base.darker(0.25));
   c.roundOutline(0, 0, w, h, r, std::max(2.0, h / 30), base.lighter(0.5));
 }
@@ -150,6 +191,7 @@ void glyph(Canvas& c, const ArtJob& job) {
 void icon(Canvas& c, const ArtJob& job) {
   double w = c.width(), h = c.height(), r = std::min(w, h) / 2 - 0.5;
   Rgba base = colorFor(job.name);
+  if (job.args.empty()) base = toneFor(base, kWhiteInk);  // a badge the game writes its figure on
   c.circle(w / 2, h / 2, r, base.darker(0.35));
   c.circle(w / 2, h / 2, r * 0.84, base);
   c.text(joined(job.args), w / 2, h / 2, h * 0.62, w * 0.78, kInk);
@@ -163,8 +205,10 @@ void frame(Canvas& c, const ArtJob& job) {
   c.roundOutline(0, 0, w, h, 12, t, base);
   if (job.name.find("locked") != std::string::npos) {  // a padlock
     c.roundRect(0, 0, w, h, 12, {30, 30, 30, 150});
-    double s = h * 0.5, x = w / 2 - s / 2, y = h / 2 - s * 0.3;
-    c.ring(w / 2, y, s * 0.3, s * 0.1, kInk);
+    // A wide row's lock stands at its left end, over the icon, clear of the row's words.
+    const double cx = w > 2 * h ? h * 0.55 : w / 2;
+    double s = h * 0.5, x = cx - s / 2, y = h / 2 - s * 0.3;
+    c.ring(cx, y, s * 0.3, s * 0.1, kInk);
     c.roundRect(x, y, s, s * 0.7, s * 0.1, kInk);
   }
 }
@@ -239,9 +283,10 @@ void backdrop(Canvas& c, const ArtJob& job) {
   Rgba base = colorFor(job.name + joined(job.args));
   c.gradientRoundRect(0, 0, w, h, 0, base.darker(0.1), base.darker(0.6));
   for (double x = -h; x < w; x += 60) c.line({x, h}, {x + h, 0}, 14, {255, 255, 255, 14});
-  // A row of stacked containers along the floor: the port's yard.
+  // A row of stacked containers along the floor: the port's yard, faint, since panels and
+  // texts stand over it.
   for (int i = 0; i < 9; ++i) {
-    Rgba box = colorFor("yard" + std::to_string(i)).darker(0.35);
+    Rgba box = colorFor("yard" + std::to_string(i)).mix(base.darker(0.45), 0.7);
     double bw = w / 10, x = w * 0.05 + i * w / 10, stack = 1 + i % 3;
     for (int k = 0; k < stack; ++k) c.rect(x, h - (k + 1) * h * 0.11, bw * 0.92, h * 0.1, box.lighter(k * 0.08));
   }
@@ -323,6 +368,8 @@ void atlas(Canvas& c, const ArtJob& job) {
     if (name.find("-old") != std::string::npos) base = {160, 110, 60, 255};
     if (name.find("-def") != std::string::npos || name == "sklad-obj-block") base = {110, 120, 140, 255};
     if (name.find("current") != std::string::npos) base = {240, 180, 40, 255};
+    // Row and tab backgrounds carry the game's white names.
+    if (name.find("-bg") != std::string::npos) base = toneFor(base, kWhiteInk, 0.2, 0.2);
     bool outline = name.find("obj-block") != std::string::npos;
     if (outline) {
       c.roundRect(x, y, fw, fh, 10, base.withAlpha(70));
@@ -376,9 +423,9 @@ void car(Canvas& c, const ArtJob& job) {
   }
 }
 
-void grid(Canvas& c, const ArtJob&) {
+void grid(Canvas& c, const ArtJob&) {  // ruled lines on the free-coins window's paper
   double w = c.width(), h = c.height();
-  for (double y = 0; y <= h; y += h / 5) c.rect(0, std::min(y, h - 2), w, 2, {255, 255, 255, 60});
+  for (double y = 0; y <= h; y += h / 5) c.rect(0, std::min(y, h - 2), w, 2, {110, 80, 40, 60});
 }
 
 // The rate panel: the title band, three faces from cross to glad with a place for each
@@ -549,8 +596,10 @@ void city(Canvas& c, const ArtJob& job) {  // a skyline by the water, no words
     }
     c.circle(w * 0.75, h * 0.3, h * 0.18, {120, 80, 200, 255});
   } else {
-    // An evening sky: the white titles and countdowns that screens write on it stay readable.
-    c.gradientRoundRect(0, 0, w, h * 0.62, 0, sky.darker(0.35), sky.darker(0.1));
+    // An evening sky: the white titles and countdowns that screens write on it (the city's
+    // name on the auction board) stay readable whatever the city's colour.
+    const Rgba dusk = toneFor(sky.darker(0.1), kWhiteInk);
+    c.gradientRoundRect(0, 0, w, h * 0.62, 0, dusk.darker(0.28), dusk);
     c.gradientRoundRect(0, h * 0.62, w, h * 0.38, 0, {40, 90, 140, 255}, {20, 50, 90, 255});
     for (int i = 0; i < 18; ++i) {
       double bw = w / 24, bh = h * (0.12 + std::fmod(i * 0.137, 0.3)), x = w * 0.03 + i * w / 19;
