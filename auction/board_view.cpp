@@ -26,7 +26,7 @@ constexpr double kContainerX = 110;
 constexpr double kBiddersX = 330, kWeightX = 520, kEstimateX = 700, kPortX = 880;
 constexpr double kCaptionDy = -24, kCaptionSize = 20;
 constexpr double kFigureDy = 14, kFigureSize = 34;
-constexpr double kIconGap = 22;  // between a figure and its icon
+constexpr double kIconGap = 26;  // between a figure and its icon, with room for the figure's shadow
 // A port's name shrinks to fit between the estimate column and the plate's right end.
 constexpr double kPortMaxWidth = 180;
 

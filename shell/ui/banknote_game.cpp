@@ -13,6 +13,8 @@ namespace vandrel {
 namespace {
 constexpr double kBlockOffsetX = 170;  // the two cash-machine blocks, either side of the centre
 constexpr double kBlockY = 40;
+// The counter between the title's separator and the blocks' tops, clear of both as it grows.
+constexpr double kScoreY = -209, kScoreSize = 80;
 }  // namespace
 
 void BanknoteGame::open(engine::Group* parent) {
@@ -31,7 +33,7 @@ void BanknoteGame::open(engine::Group* parent) {
   ribbon_ = ribbon;
   frame.addTitle(game_.translation()["free"] + " " + game_.translation()["coins"], -290, 50);
   frame.addCloseButton([this] { close(); });
-  auto score = addShadowedText(d, popup, "0", cx, cy - 190, 80);
+  auto score = addShadowedText(d, popup, "0", cx, cy + kScoreY, kScoreSize);
   score.text->setFillColor(kGold);
   scoreName_ = score.text;
   scoreNameS_ = score.shadow;

@@ -25,6 +25,8 @@ using engine::NodeKind;
 constexpr double kFitSlack = 1.5;     // a text may touch its owner's edge
 constexpr double kEdgeSlack = 3;      // a picture on a panel, a panel on the background
 constexpr double kCentreSlack = 6;    // a label's centre from its button's
+constexpr double kCoverSlack = 3;     // a picture beside a text may touch its letters
+constexpr double kLinePad = 0.2;      // of a text line's height above and below its letters
 // Where two spots of the design's tables meet they may share a sliver (the map's community
 // and credits spots do).
 constexpr double kTargetSlack = 5;
@@ -43,6 +45,7 @@ struct Item {
   bool target = false, blocker = false;
   int layer = 0, order = 0;
   const ArtPicture* art = nullptr;
+  const Node* view = nullptr;  // the innermost scroll view or other clipping container it is in
   std::vector<engine::Text*> words;
   std::string label;
 };
@@ -133,7 +136,7 @@ class Collector {
     markShadows(d.stage());
   }
   std::vector<Item> run() {
-    walk(&d_.stage(), nullptr, true, 1);
+    walk(&d_.stage(), nullptr, nullptr, true, 1);
     return std::move(items_);
   }
 
@@ -163,13 +166,15 @@ class Collector {
 
   void add(Item it) {
     if (it.box.empty) return;  // scrolled out of its view's clip: not on the screen
+    it.view = view_;
     it.order = int(items_.size());
     if (it.blocker) ++layer_;
     it.layer = layer_;
     items_.push_back(std::move(it));
   }
 
-  void walk(Node* n, const Bounds* clip, bool parentShown, double parentAlpha) {
+  void walk(Node* n, const Bounds* clip, const Node* view, bool parentShown, double parentAlpha) {
+    view_ = view;
     if (n->removed()) return;
     // Wholly outside the clip of a scroll view (or another container): scrolled out of sight,
     // reached by scrolling, so neither drawn nor judged.
@@ -202,12 +207,15 @@ class Collector {
       if (g != &d_.stage() && !overlaps(g->contentBounds(), screen(), 0)) return;
       Bounds clipHere;
       const Bounds* childClip = clip;
+      const Node* childView = view;
       if (auto* c = dynamic_cast<engine::Container*>(n)) {
         clipHere = n->worldTransform().map(c->clipRect());
         if (clip) clipHere = clipHere.intersect(*clip);
         childClip = &clipHere;
+        childView = n;
       }
-      for (size_t i = 0; i < g->numChildren(); ++i) walk(g->child(i), childClip, shown, alpha);
+      for (size_t i = 0; i < g->numChildren(); ++i) walk(g->child(i), childClip, childView, shown, alpha);
+      view_ = view;
       return;
     }
     switch (n->kind()) {
@@ -253,6 +261,7 @@ class Collector {
   std::set<const Node*> shadows_;
   std::vector<Item> items_;
   int layer_ = 0;
+  const Node* view_ = nullptr;
 };
 
 Bounds regionBox(const Item& p, const ArtRegion& r) {
@@ -301,6 +310,7 @@ class Rules {
 
   std::vector<std::string> run() {
     texts();
+    coveredTexts();
     targets();
     art();
     return std::move(faults_);
@@ -446,6 +456,24 @@ class Rules {
   bool ownedBy(const Item& q, const Item& p, const ArtRegion& r) const {
     auto it = owners_.find(&q);
     return it != owners_.end() && it->second.picture == &p && it->second.region == &r;
+  }
+
+  // A picture laid over part of a text hides those letters; one over the whole of it (a
+  // highlight frame, a locked row's cover) is a frame, and a list that scrolls under a fixed
+  // control (the leaderboard's own row) passes beneath it.
+  void coveredTexts() {
+    for (const Item& t : items_) {
+      if (t.kind != Item::Words || !t.shown || t.alpha < kReadableAlpha) continue;
+      // The letters: a line's box holds room above and below them.
+      Bounds letters = t.box;
+      const double pad = t.box.height() * kLinePad;
+      letters.yMin += pad, letters.yMax -= pad;
+      for (const Item& q : items_) {
+        if (q.order <= t.order || q.layer != t.layer || !q.shown || q.kind != Item::Picture) continue;
+        if (t.view && t.view != q.view) continue;
+        if (overlaps(q.box, letters, kCoverSlack) && !inside(t.box, q.box, 0)) fault(q.label + " covers " + t.label);
+      }
+    }
   }
 
   void art() {

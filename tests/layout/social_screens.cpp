@@ -144,7 +144,8 @@ std::vector<Screen> socialScreens() {
       {"banner interstitial", interstitial, serveBanners},
       // The rows stand 143 apart from 219 above the window's centre, so the refresh button,
       // drawn after them, covers a fourth.
-      {"free-coins window", freeCoins, serveBanners, {"lies under freeCoinsRefresh"}},
+      {"free-coins window", freeCoins, serveBanners,
+       {"lies under freeCoinsRefresh", "freeCoinsRefresh (modules/banners/images/refresh) covers"}},
   };
 }
 
