@@ -24,8 +24,11 @@ constexpr int64_t kLandedMs = 600;
 
 // The city's popup on the map and its visit button, as a player goes.
 bool toBoard(GameRun& run, int city) {
-  return steps::toWorldmap(run) && steps::tapNamed(run, "anchor" + std::to_string(city)) &&
-         steps::tapNamed(run, "visitButton") && run.currentScene() == scenes::choose_container;
+  if (!steps::toWorldmap(run) || !steps::tapNamed(run, "anchor" + std::to_string(city)) ||
+      !steps::tapNamed(run, "visitButton"))
+    return false;
+  if (run.currentScene() != scenes::choose_container) return ADD_FAILURE() << "the board did not open", false;
+  return true;
 }
 
 // The board's first row, the one on the screen whatever its size.

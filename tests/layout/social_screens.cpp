@@ -119,8 +119,7 @@ bool interstitial(GameRun& run) {
   steps::settleNetwork(run);
   run.game().banners().showBanner();
   run.advance(steps::kSettleMs);
-  if (!steps::waitForNamed(run, "bannerOverlay", 0)) return false;
-  return true;
+  return steps::waitForNamed(run, "bannerOverlay", 0);
 }
 
 bool freeCoins(GameRun& run) {

@@ -197,6 +197,17 @@ void icon(Canvas& c, const ArtJob& job) {
   c.text(joined(job.args), w / 2, h / 2, h * 0.62, w * 0.78, kInk);
 }
 
+// A magnifying glass on a round icon: the lobby's search (the font has no glyph for one).
+void lens(Canvas& c, const ArtJob& job) {
+  double w = c.width(), h = c.height(), r = std::min(w, h) / 2 - 0.5;
+  Rgba base = colorFor(job.name);
+  c.circle(w / 2, h / 2, r, base.darker(0.35));
+  c.circle(w / 2, h / 2, r * 0.84, base);
+  const double gx = w * 0.44, gy = h * 0.44, gr = r * 0.36;
+  c.line({gx + gr * 0.7, gy + gr * 0.7}, {w * 0.74, h * 0.74}, std::max(2.0, r * 0.18), kInk);
+  c.ring(gx, gy, gr, std::max(1.5, r * 0.12), kInk);
+}
+
 void frame(Canvas& c, const ArtJob& job) {
   double w = c.width(), h = c.height(), t = std::clamp(std::min(w, h) / 24, 3.0, 8.0);
   Rgba base = colorFor(job.name);
@@ -622,7 +633,7 @@ bool drawShape(Canvas& c, const ArtJob& job, const WorldMapData& map) {
       {"floor", floor},   {"atlas", atlas},     {"arrow", arrow},         {"banknote", banknote},
       {"car", car},       {"grid", grid},       {"rate", rateWindow},     {"helper", helper},
       {"object", object}, {"token", token},     {"city", city},           {"logo", nullptr},
-      {"field", field},   {"ribbon", ribbon},   {"sea", sea}};
+      {"field", field},   {"ribbon", ribbon},   {"sea", sea},             {"lens", lens}};
   if (job.shape == "map") {
     mapPicture(c, job, map);
     return true;
