@@ -61,10 +61,13 @@ void VotePopup::drawButton(engine::Group* g, double cx, double cy, const Partici
     button->setFillEffect("filter.grayscale");
     return;
   }
-  // "VOTE 1" centred on the button, the energy icon right after it.
+  // "VOTE 1" and the energy icon right after it, centred on the button as a pair.
   ShadowedText text = addShadowedText(d, g, label + " 1", bx, by, kVoteLabelSize);
   engine::Image* icon = addArt(d, g, "energy", 0, by);
-  icon->x = bx + text.text->width() / 2 + kVoteIconGap + icon->width() / 2;
+  const double shift = (kVoteIconGap + icon->width()) / 2;
+  text.text->x -= shift;
+  text.shadow->x -= shift;
+  icon->x = text.text->x + text.text->width() / 2 + kVoteIconGap + icon->width() / 2;
   onRelease(button, [this, position] { vote(position); });
 }
 
