@@ -9,13 +9,14 @@ namespace vandrel::auction {
 
 namespace {
 // Tied to the bid-row art (685 × 101) and to the bid panel: the lowest row stands above the
-// raise button, five rows reach up to the title. On a content width above 1160 the whole
-// row shows, with the name at its left end and the value at its right; on narrower screens
-// its left part shows, the name over the value.
+// raise button, five rows reach up to the title. On a content width above 1160 the row
+// stands at full width, with the name at its left end and the value at its right; on
+// narrower screens it is drawn narrower, ending where the raise button ends, the name over
+// the value.
 constexpr double kWideAbove = 1160;
 constexpr double kRowWidth = 685, kRowPitch = 101;
 constexpr double kLowestRowFromBottom = 172;
-constexpr double kWideLeft = 700, kNarrowLeft = 440;
+constexpr double kWideLeft = 700, kNarrowLeft = 440, kNarrowRightMargin = 20;
 constexpr double kTextLeft = 28;
 constexpr double kNarrowNameDy = -20, kNarrowValueDy = 20, kNarrowSize = 30;
 constexpr double kWideSize = 40, kWideValueRight = 70, kCoinDx = 22;
@@ -59,6 +60,8 @@ void BidRows::addRow(const Bid& bid, size_t i, const std::string& playerName) {
   engine::Sprite* bg = d.newSprite(row, game_.sheets().imageSheetAuctionButtons,
                                    game_.sheets().sequenceDataAuctionButtons);
   bg->anchorX = 0;
+  // The row's art is plain across, so it narrows without showing it.
+  if (!wide_) bg->xScale = (kNarrowLeft - kNarrowRightMargin) / kRowWidth;
   bg->setSequence(bid.name == playerName ? kGold : kGreen);
   bg->play();
   addTexts(row, bid);

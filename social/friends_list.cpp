@@ -19,11 +19,15 @@ constexpr double kNameX = 122, kNameSize = 26, kNameLineDy = 15;
 constexpr double kButtonRight = 100;       // the button's centre from the list's right edge
 constexpr double kRankDx = -150, kRankSize = 26;  // the coin and figure, from the button's centre
 constexpr double kSeparatorY = 117;
+// A list narrower than this (half of a 4:3 screen) draws its avatars and rank figures smaller
+// and the figures nearer the button, so that the names between them keep a readable size.
+constexpr double kCompactBelow = 560, kCompactAvatarScale = 0.8, kCompactAvatarX = 50, kCompactNameX = 100;
+constexpr double kCompactRankDx = -135, kCompactRankSize = 22;
 constexpr double kFriction = 0.2, kOverscrollFoot = 60;
 }  // namespace
 
 FriendsList::FriendsList(Game& game, engine::Group* listGroup)
-    : game_(game), layout_(FriendsLayout::of(game.display())) {
+    : game_(game), layout_(FriendsLayout::of(game.display())), compact_(layout_.listW < kCompactBelow) {
   engine::ScrollViewOptions o;
   o.x = layout_.listCentre();
   o.y = kListTop + layout_.listH / 2;
@@ -48,26 +52,31 @@ engine::Point FriendsList::addRow(const FriendRecord& f, bool withRank) {
   if (!view) return button;
   engine::Display& d = game_.display();
   engine::Group* row = d.newGroup(view->content());
-  addArt(d, row, "avatar-bg-vk", kAvatarX, top + kRowMiddle);
-  showPicture(f, kAvatarX, top + kRowMiddle);
+  const double avatarX = compact_ ? kCompactAvatarX : kAvatarX, nameX = compact_ ? kCompactNameX : kNameX;
+  const double rankDx = compact_ ? kCompactRankDx : kRankDx;
+  engine::Image* frame = addArt(d, row, "avatar-bg-vk", avatarX, top + kRowMiddle);
+  if (compact_) frame->scale(kCompactAvatarScale, kCompactAvatarScale);
+  showPicture(f, avatarX, top + kRowMiddle);
 
   // The name ends before the rank figure (or the button) begins; both lines at one size.
-  const double nameEnd = button.x + (withRank ? kRankDx - 48 : -110);
+  const double nameEnd = button.x + (withRank ? rankDx - 48 : -110);
   ShadowedText lines[2];
   double size = kNameSize;
   for (int line = 0; line < 2; ++line) {
     lines[line] = addFittedLabel(d, row, line == 0 ? f.firstName : f.lastName, 0,
-                                 top + kRowMiddle + (line ? kNameLineDy : -kNameLineDy), kNameSize, nameEnd - kNameX);
+                                 top + kRowMiddle + (line ? kNameLineDy : -kNameLineDy), kNameSize, nameEnd - nameX);
     size = std::min(size, lines[line].text->fontSize());
   }
   for (const ShadowedText& t : lines) {
     t.text->setFontSize(size);
     t.shadow->setFontSize(size);
     t.text->anchorX = t.shadow->anchorX = 0;
-    t.text->x = kNameX;
-    t.shadow->x = kNameX + 2;
+    t.text->x = nameX;
+    t.shadow->x = nameX + 2;
   }
-  if (withRank) addCoinFigure(d, row, f.rank.empty() ? "0" : f.rank, button.x + kRankDx, top + kRowMiddle, kRankSize);
+  if (withRank)
+    addCoinFigure(d, row, f.rank.empty() ? "0" : f.rank, button.x + rankDx, top + kRowMiddle,
+                  compact_ ? kCompactRankSize : kRankSize);
   engine::Image* separator = addArt(d, row, "separator", layout_.listW / 2, top + kSeparatorY);
   separator->setSize(layout_.listW - 20, separator->height());
   return button;
@@ -107,7 +116,8 @@ void FriendsList::insertPicture(const std::string& path, double x, double y) {
     return;
   }
   picture->name = "friendPicture";
-  picture->scale(kPictureScale, kPictureScale);
+  const double k = kPictureScale * (compact_ ? kCompactAvatarScale : 1);
+  picture->scale(k, k);
 }
 
 void FriendsList::finish() {

@@ -45,6 +45,7 @@ class FriendsList {
   void say(const std::string& line) const;
   Game& game_;
   FriendsLayout layout_;
+  bool compact_ = false;  // a narrow list's smaller avatars and figures
   engine::NodeRef<engine::ScrollView> slider_;
   int rows_ = 0;
 };

@@ -29,12 +29,6 @@ ArtRegions ArtRegions::load(const std::string& path) {
     ArtRegion r;
     r.kind = kind;
     words >> r.x >> r.y >> r.w >> r.h;
-    if (kind == "label") {
-      int red = 0, green = 0, blue = 0;
-      words >> red >> green >> blue;
-      r.ink = {red / 255.0, green / 255.0, blue / 255.0, 1};
-      std::getline(words >> std::ws, r.label);
-    }
     out.pictures_[key].regions.push_back(r);
   }
   return out;

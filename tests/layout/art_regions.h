@@ -10,10 +10,8 @@
 namespace layout_check {
 
 struct ArtRegion {
-  std::string kind;  // slot, button, mark or label
+  std::string kind;  // slot, button or mark
   double x = 0, y = 0, w = 0, h = 0;
-  engine::Color ink;   // a label's
-  std::string label;  // a label's words
 };
 
 struct ArtPicture {

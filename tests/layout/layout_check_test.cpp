@@ -52,7 +52,10 @@ TEST_P(LayoutCheck, EveryScreenKeepsItsTextsTargetsAndArtInPlace) {
   ASSERT_TRUE(art().ok()) << "the art generator's regions are missing";
   const Config c = GetParam();
   PixelSource pixels(VANDREL_RESOURCES_DIR);
+  // VANDREL_LAYOUT_ONLY=WORDS runs only the screens whose names hold them, for a quick look.
+  const char* only = std::getenv("VANDREL_LAYOUT_ONLY");
   for (const Screen& screen : screens()) {
+    if (only && *only && screen.name.find(only) == std::string::npos) continue;
     SCOPED_TRACE(screen.name);
     testing_support::TempDir dir;
     std::unique_ptr<testing_support::HttpFake> fake;

@@ -32,6 +32,8 @@ constexpr double kLinePad = 0.2;      // of a text line's height above and below
 constexpr double kTargetSlack = 5;
 constexpr double kMinContrast = 3;    // large text, as WCAG counts it
 constexpr double kReadableAlpha = 0.5;  // fainter texts are decoration
+// A text shrunk to fit below this size (content units, as drawn) is too small to read.
+constexpr double kMinTextSize = 12;
 // A filled rectangle at least this opaque is a surface texts stand on (the older scenes'
 // white panel, the warehouse's dark panels).
 constexpr double kSurfaceAlpha = 0.5;
@@ -312,6 +314,7 @@ class Rules {
     texts();
     coveredTexts();
     targets();
+    platesOnScreen();
     art();
     return std::move(faults_);
   }
@@ -358,6 +361,9 @@ class Rules {
         buttonLabels[*o] += (buttonLabels[*o].empty() ? "" : " ") + t.label;
       }
       if (t.alpha * t.words.front()->fillColor().a >= kReadableAlpha && !dimmedWith(t, *o)) readable(t, *o);
+      for (engine::Text* w : t.words)
+        if (const double size = drawnSize(*w); size < kMinTextSize)
+          fault(shortText(w->text()) + " is too small to read (" + fmt(size) + " units)");
     }
     for (auto& [o, box] : onButtons) {
       // A picture on the button beside its label (the coin after a price) is centred with it.
@@ -370,6 +376,12 @@ class Rules {
         fault(buttonLabels[o] + " is not centred on " + describe(o) + " (off by " + fmt(a.x - b.x) + ", " +
               fmt(a.y - b.y) + ")");
     }
+  }
+
+  static double drawnSize(const engine::Text& w) {
+    double size = w.fontSize();
+    for (const Node* n = &w; n; n = n->parent()) size *= std::abs(n->yScale);
+    return size;
   }
 
   // In a layer that a modal blocker opened and that holds no panel.
@@ -446,6 +458,18 @@ class Rules {
           fault(live_targets[a]->label + " lies under " + live_targets[b]->label);
   }
 
+  // A picture that texts stand on shows whole: one cut by the screen's edge reads as cut off.
+  // A scene's background, and a picture larger than the screen, bleed past it by design.
+  void platesOnScreen() {
+    std::set<const Item*> plates;
+    for (const auto& [t, o] : owners_) plates.insert(o.picture);
+    for (const Item* p : plates) {
+      if (p->kind != Item::Picture || (p->art && p->art->isBackdrop())) continue;
+      if (p->box.width() > screen_.width() || p->box.height() > screen_.height()) continue;
+      if (!inside(p->box, screen_, kEdgeSlack)) fault(p->label + " runs past the screen's edge: " + describe(p->box));
+    }
+  }
+
   // An invisible hit spot drawn over a picture control, wholly around it (a larger spot for a
   // small button) or wholly inside it (a close corner on an ad), is a part of that control.
   static bool spotOfPicture(const Item& below, const Item& above) {
@@ -484,10 +508,8 @@ class Rules {
         if (r.kind == "slot") continue;
         const Bounds rb = regionBox(p, r);
         if (!overlaps(rb, screen_, 2)) continue;
-        const std::string what = r.kind == "label" ? "the label \"" + r.label + "\" of " + p.label
-                                 : r.kind == "button" ? "a button of " + p.label
-                                                      : "a mark of " + p.label + " at " + describe(rb);
-        if (r.kind == "label") labelReadable(p, r, rb);
+        const std::string what =
+            r.kind == "button" ? "a button of " + p.label : "a mark of " + p.label + " at " + describe(rb);
         for (const Item& q : items_) {
           if (q.order <= p.order || q.layer != p.layer || !q.shown || q.kind == Item::Spot) continue;
           if (ownedBy(q, p, r) || !overlaps(q.box, rb, 2)) continue;
@@ -527,17 +549,6 @@ class Rules {
     const double nearX = std::min(std::abs(c.x - panel.xMin), std::abs(c.x - panel.xMax));
     const double nearY = std::min(std::abs(c.y - panel.yMin), std::abs(c.y - panel.yMax));
     return nearX <= control.width() / 2 && nearY <= control.height() / 2;
-  }
-
-  void labelReadable(const Item& p, const ArtRegion& r, const Bounds& rb) {
-    engine::Color bg;
-    if (!px_.mean(pathOf(p), pixelRect(p, rb, px_), bg, &r.ink, 0.35)) return;
-    const double ratio = contrast(r.ink, bg);
-    if (ratio < kMinContrast) {
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "%.1f", ratio);
-      fault("the label \"" + r.label + "\" of " + p.label + " is hard to read (contrast " + buf + ")");
-    }
   }
 
   engine::Display& d_;
@@ -596,8 +607,7 @@ bool PixelSource::size(const std::string& path, int& w, int& h) {
   return true;
 }
 
-bool PixelSource::mean(const std::string& path, engine::Bounds r, engine::Color& out, const engine::Color* avoid,
-                       double skipNear) {
+bool PixelSource::mean(const std::string& path, engine::Bounds r, engine::Color& out) {
   Surface* s = get(path);
   if (!s->s || r.empty) return false;
   const int x0 = std::max(0, int(r.xMin)), x1 = std::min(s->s->w, int(std::ceil(r.xMax)));
@@ -610,7 +620,6 @@ bool PixelSource::mean(const std::string& path, engine::Bounds r, engine::Color&
       const uint32_t p = row[x];
       if ((p >> 24) < 128) continue;
       const double red = ((p >> 16) & 255) / 255.0, green = ((p >> 8) & 255) / 255.0, blue = (p & 255) / 255.0;
-      if (avoid && std::hypot(red - avoid->r, green - avoid->g, blue - avoid->b) < skipNear) continue;
       sr += red, sg += green, sb += blue;
       ++n;
     }

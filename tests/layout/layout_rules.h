@@ -4,9 +4,11 @@
 //
 //   texts      a text (or a laid-out block of words) lies inside the panel, slot or button it
 //              stands on; labels stand centred in their button; a text is readable on its art
+//              and not shrunk too small
 //   targets    no tap target lies under another one unless a modal blocker parts them
-//   screen     every control is on the screen
-//   art        nothing covers what the art shows as a mark or label; what stands on a panel
+//   screen     every control is on the screen, and every picture texts stand on is whole
+//              on it (a scene's background and a picture larger than the screen aside)
+//   art        nothing covers what the art shows as a mark or a button; what stands on a panel
 //              lies inside it; a panel lies inside the scene's background picture
 #include <string>
 #include <vector>
@@ -30,9 +32,7 @@ class PixelSource {
   PixelSource& operator=(const PixelSource&) = delete;
   // Size of the file in pixels; false when it cannot be read.
   bool size(const std::string& path, int& w, int& h);
-  // skipNear: pixels within this distance (0..1 per channel, Euclidean) of avoid are left out.
-  bool mean(const std::string& path, engine::Bounds pixelRect, engine::Color& out,
-            const engine::Color* avoid = nullptr, double skipNear = 0);
+  bool mean(const std::string& path, engine::Bounds pixelRect, engine::Color& out);
 
  private:
   struct Surface;

@@ -7,7 +7,7 @@
 // --regions writes, for the layout check, each picture's shape and size and the parts of it
 // that texts and controls must keep to (see Region in canvas.h):
 //   picture KEY SHAPE W H      KEY: the path without scale suffix and extension
-//   KIND KEY X Y W H [R G B]   KIND: slot, button, mark or label (with its ink)
+//   KIND KEY X Y W H           KIND: slot, button or mark
 // --contact-sheet is the developers' view of the art: every picture in a grid, each with its
 // file name under it (the pictures themselves never carry their names).
 
@@ -120,8 +120,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vandrel_artgen: map: %s\n", ok ? error.c_str() : "cannot read");
     return 1;
   }
-  auto names = cityNames(opt["--db"]);
-  for (auto& spot : map.spots) spot.label = names.count(spot.id) ? names[spot.id] : std::to_string(spot.id);
   auto fromDictionary = dictionaryJobs(opt["--db"], error);
   if (!fromDictionary) {
     std::fprintf(stderr, "vandrel_artgen: dictionary: %s\n", error.c_str());
@@ -157,10 +155,7 @@ int main(int argc, char** argv) {
         const std::string key = regionKey(job.path);
         out << "picture " << key << ' ' << job.shape << ' ' << job.width << ' ' << job.height << '\n';
         for (const Region& r : canvas.regions()) {
-          out << r.kind << ' ' << key << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h;
-          if (r.kind == "label")
-            out << ' ' << int(r.ink.r) << ' ' << int(r.ink.g) << ' ' << int(r.ink.b) << ' ' << r.words;
-          out << '\n';
+          out << r.kind << ' ' << key << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h << '\n';
         }
         std::lock_guard lock(reportLock);
         if (job.scale == 1 || !regionLines.count(key)) regionLines[key] = out.str();

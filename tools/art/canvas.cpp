@@ -189,24 +189,6 @@ void Canvas::text(const std::string& utf8, double cx, double cy, double size, do
   SDL_FreeSurface(t);
 }
 
-Point Canvas::measure(const std::string& utf8, double size, double maxWidth) {
-  SDL_Surface* t = renderText(utf8, size, maxWidth, {255, 255, 255, 255});
-  if (!t) return {};
-  Point p{double(t->w) / scale_, double(t->h) / scale_};
-  SDL_FreeSurface(t);
-  return p;
-}
-
-void Canvas::outlinedText(const std::string& utf8, double cx, double cy, double size, double maxWidth, Rgba color,
-                          Rgba outline) {
-  const double d = std::max(1.0, size / 10);
-  for (int i = 0; i < 8; ++i) {
-    double a = i * 3.14159265358979 / 4;
-    text(utf8, cx + std::cos(a) * d, cy + std::sin(a) * d, size, maxWidth, outline);
-  }
-  text(utf8, cx, cy, size, maxWidth, color);
-}
-
 void Canvas::textAt(const std::string& utf8, double x, double y, double size, double maxWidth, Rgba c) {
   SDL_Surface* t = renderText(utf8, size, maxWidth, c);
   if (!t) return;

@@ -44,13 +44,11 @@ class FontBook {
 };
 
 // A part of a picture that the layout check needs to know: where a text or a control goes
-// ("slot", "button"), what must stay in sight ("mark"), or a word painted into the art in one
-// ink ("label"). Content units, from the picture's top-left corner.
+// ("slot", "button") or what must stay in sight ("mark"). Content units, from the picture's
+// top-left corner.
 struct Region {
   std::string kind;
   double x = 0, y = 0, w = 0, h = 0;
-  Rgba ink{};
-  std::string words;  // a label's
 };
 
 class Canvas {
@@ -79,15 +77,9 @@ class Canvas {
   void text(const std::string& utf8, double cx, double cy, double size, double maxWidth, Rgba color);
   // Text with its top-left corner at (x, y).
   void textAt(const std::string& utf8, double x, double y, double size, double maxWidth, Rgba color);
-  // Text centred on (cx, cy) with a dark outline all round, for words on a busy picture.
-  void outlinedText(const std::string& utf8, double cx, double cy, double size, double maxWidth, Rgba color,
-                    Rgba outline);
-  // Width and height of a text as text() would draw it, in content units.
-  Point measure(const std::string& utf8, double size, double maxWidth);
 
-  void region(const std::string& kind, double x, double y, double w, double h, Rgba ink = {},
-              std::string words = {}) {
-    regions_.push_back({kind, x, y, w, h, ink, std::move(words)});
+  void region(const std::string& kind, double x, double y, double w, double h) {
+    regions_.push_back({kind, x, y, w, h});
   }
   const std::vector<Region>& regions() const { return regions_; }
 

@@ -86,16 +86,4 @@ std::optional<std::vector<ArtJob>> dictionaryJobs(const std::string& dbPath, std
   return jobs;
 }
 
-std::map<int, std::string> cityNames(const std::string& dbPath) {
-  std::map<int, std::string> names;
-  sqlite3* db = nullptr;
-  std::string error;
-  if (sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    eachRow(db, "SELECT id, name_en FROM cities", [&](sqlite3_stmt* s) { names[sqlite3_column_int(s, 0)] = column(s, 1); },
-            error);
-  }
-  sqlite3_close(db);
-  return names;
-}
-
 }  // namespace vandrel::art

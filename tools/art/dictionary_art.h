@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,8 +10,5 @@
 namespace vandrel::art {
 
 std::optional<std::vector<ArtJob>> dictionaryJobs(const std::string& dbPath, std::string& error);
-
-// English city names by id, for the spots of the world map picture.
-std::map<int, std::string> cityNames(const std::string& dbPath);
 
 }  // namespace vandrel::art

@@ -19,9 +19,10 @@ constexpr double kHelperLeftButtonX = 545, kHelperRightButtonX = 780;
 constexpr double kHelperButtonTop = 245, kHelperButtonW = 200, kHelperButtonH = 100;
 // The rate panel's faces, as a share of its height.
 constexpr double kRateFaceY = 0.5;
-// The world map: city names under the anchors' tips, the bottom bar's labels, the title's
-// cartouche in the upper right (x from the centre; the title ends 16 short of its right).
-constexpr double kMapLabelDy = 48, kMapBarLabelY = 738;
+// The world map: the bottom bar's labels, the title's cartouche in the upper right (x from the
+// centre; the title ends 16 short of its right). The map names no city: its words would stay
+// in one language, and the city popup names each.
+constexpr double kMapBarLabelY = 738;
 constexpr double kMapTitleLeft = 130, kMapTitleRight = 516, kMapTitleTop = 82, kMapTitleBottom = 186;
 
 std::string joined(const std::vector<std::string>& words, size_t from = 0) {
@@ -509,12 +510,6 @@ void mapPicture(Canvas& c, const ArtJob&, const WorldMapData& map) {
     c.circle(x, y, 24, {255, 255, 255, 60});
     c.ring(x, y, 24, 3, {255, 230, 120, 220});
     c.circle(x, y, 5, {255, 230, 120, 255});
-    // The name below the anchor's tip, on a dark tag so that it reads on land and sea alike.
-    const double ly = y + kMapLabelDy;
-    Point size = c.measure(spot.label, 15, 180);
-    c.roundRect(x - size.x / 2 - 5, ly - size.y / 2, size.x + 10, size.y, size.y / 2, {16, 24, 36, 190});
-    c.outlinedText(spot.label, x, ly, 15, 180, {255, 255, 255, 255}, {10, 14, 22, 255});
-    c.region("label", x - size.x / 2, ly - size.y / 2, size.x, size.y, {255, 255, 255, 255}, spot.label);
   }
   // The cartouche in the upper right that the scene writes the map's title on.
   c.roundRect(cx + kMapTitleLeft, kMapTitleTop, kMapTitleRight - kMapTitleLeft, kMapTitleBottom - kMapTitleTop, 18,

@@ -11,7 +11,6 @@ namespace vandrel::art {
 struct MapSpot {
   int id = 0;
   double x = 0, y = 0;  // x from the picture's centre, y from its top
-  std::string label;
 };
 
 struct Coast {
