@@ -1,12 +1,15 @@
 #include "worldmap/city_popup.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "shell/game.h"
 #include "shell/scene_names.h"
 #include "shell/screens/modal_popup.h"
-#include "shell/services/sounds.h"
-#include "shell/ui/popup_parts.h"
 #include "shell/services/cities.h"
+#include "shell/services/sounds.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/popup_parts.h"
 
 namespace vandrel {
 
@@ -24,6 +27,21 @@ constexpr double kPictureY = -40;
 constexpr double kReputationX = -20, kReputationY = 120, kReputationSize = 30,
                  kReputationIconGap = 26;
 constexpr double kVisitY = 195, kVisitLine1Y = 178, kVisitLine2Y = 210, kVisitSize = 32;
+
+// The city's name under its anchor's tip, in the player's language, on a dark tag that reads
+// on land and sea alike (the map art names no city).
+constexpr double kNameDy = 48, kNameSize = 15, kTagPadX = 6, kTagPadY = 1;
+constexpr double kScreenMargin = 4;  // a port near a narrow screen's edge keeps its name in sight
+constexpr engine::Color kTagColor{0.06, 0.09, 0.14, 0.75};
+
+void drawName(engine::Display& d, engine::Group* layer, const std::string& name, double x, double y) {
+  engine::Text* label =
+      d.newText(layer, {.text = name, .font = fontPTSansCaptionBold, .fontSize = kNameSize, .x = x, .y = y});
+  const double w = label->width() + 2 * kTagPadX, h = label->height() + 2 * kTagPadY;
+  label->x = x = std::clamp(x, kScreenMargin + w / 2, d.contentWidth() - kScreenMargin - w / 2);
+  d.newRoundedRect(layer, x, y, w, h, h / 2)->setFillColor(kTagColor);
+  layer->insert(label);  // over its tag
+}
 }  // namespace
 
 engine::Point cityAnchor(int cityId) {
@@ -34,9 +52,11 @@ void drawAnchors(Game& game, engine::Group* layer, engine::Group* popupLayer) {
   engine::Display& d = game.engine().display();
   const double cx = d.contentWidth() / 2;
   engine::NodeRef<engine::Group> popups(popupLayer);
+  engine::Group* names = d.newGroup(layer);  // under every anchor and badge
   for (int id = 1; id <= kAnchoredCities; ++id) {
     std::optional<CityRow> city = readCity(game.db_storage_dict(), id);
     const engine::Point p = cityAnchor(id);
+    if (city) drawName(d, names, city->name(game.translation().lang()), cx + p.x, p.y + kNameDy);
     engine::Image* anchor = addArt(d, layer, "anchor-green", cx + p.x, p.y);
     anchor->name = "anchor" + std::to_string(id);
     anchor->addTouchListener([&game, popups, id](const engine::TouchEvent& e) {

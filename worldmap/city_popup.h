@@ -11,7 +11,8 @@ class Game;
 engine::Point cityAnchor(int cityId);
 inline constexpr int kAnchoredCities = 15;
 
-// Draws the anchors in layer and opens a city's popup in popupLayer when a touch ends on it.
+// Draws the anchors in layer, each city's name under its anchor, and opens a city's popup in
+// popupLayer when a touch ends on it.
 void drawAnchors(Game& game, engine::Group* layer, engine::Group* popupLayer);
 void showCityPopup(Game& game, engine::Group* popupLayer, int cityId);
 

@@ -458,9 +458,13 @@ class Rules {
           fault(live_targets[a]->label + " lies under " + live_targets[b]->label);
   }
 
-  // A picture that texts stand on shows whole: one cut by the screen's edge reads as cut off.
-  // A scene's background, and a picture larger than the screen, bleed past it by design.
+  // A text, and a picture that texts stand on, show whole: one cut by the screen's edge reads
+  // as cut off. A scene's background, and a picture larger than the screen, bleed past it by
+  // design.
   void platesOnScreen() {
+    for (const Item& t : items_)
+      if (t.kind == Item::Words && t.shown && t.alpha >= kReadableAlpha && !inside(t.box, screen_, kFitSlack))
+        fault(t.label + " runs past the screen's edge: " + describe(t.box));
     std::set<const Item*> plates;
     for (const auto& [t, o] : owners_) plates.insert(o.picture);
     for (const Item* p : plates) {

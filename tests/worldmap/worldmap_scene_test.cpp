@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "shell/services/banners.h"
+#include "shell/services/cities.h"
 #include "shell/services/sounds.h"
 #include "shell/services/timer_list.h"
 #include "tests/worldmap/world_fixture.h"
+#include "worldmap/city_popup.h"
 #include "worldmap/vortex.h"
 
 namespace vandrel {
@@ -361,6 +363,46 @@ TEST_F(WorldmapStorageTest, StorageOpensTheWarehouseWhoseBarTicksInPlaceOfTheMap
   EXPECT_NE(textOf("energyTimer"), first) << "the warehouse's bar ticks";
   EXPECT_EQ(game().timers().ids().size(), 1u) << "only the warehouse's tick";
 }
+
+}  // namespace
+}  // namespace vandrel
+
+namespace vandrel {
+namespace {
+
+// The map art names no city: the scene writes each name under its anchor, in the player's
+// language, and keeps it on a narrow screen.
+class WorldmapNamesTest : public WorldFixture, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    options.lang = GetParam();
+    options.screenWidth = 1024;
+    options.screenHeight = 768;
+    WorldFixture::SetUp();
+    store("tutorial_step", -1);
+  }
+};
+
+TEST_P(WorldmapNamesTest, EveryCityIsNamedUnderItsAnchorInThePlayersLanguage) {
+  eng().scenes().gotoScene("worldmap");
+  advance(20);
+  const double width = eng().display().contentWidth();
+  for (int id = 1; id <= kAnchoredCities; ++id) {
+    const std::optional<CityRow> city = readCity(game().db_storage_dict(), id);
+    ASSERT_TRUE(city);
+    SCOPED_TRACE(city->name_en);
+    engine::Node* label = findText(city->name(GetParam()));
+    engine::Node* anchor = named("anchor" + std::to_string(id));
+    ASSERT_TRUE(label && anchor);
+    const engine::Bounds a = anchor->contentBounds(), l = label->contentBounds();
+    EXPECT_GE(l.yMin, a.yMax - 15) << "under the anchor's tip";
+    EXPECT_LT(l.yMin, a.yMax + 15);
+    EXPECT_TRUE(l.xMin >= 0 && l.xMax <= width) << "on the screen";
+    EXPECT_TRUE(l.xMin < a.xMax && l.xMax > a.xMin) << "beside its own anchor";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WorldmapNamesTest, ::testing::Values("en", "ru"));
 
 }  // namespace
 }  // namespace vandrel

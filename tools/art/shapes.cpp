@@ -21,7 +21,7 @@ constexpr double kHelperButtonTop = 245, kHelperButtonW = 200, kHelperButtonH = 
 constexpr double kRateFaceY = 0.5;
 // The world map: the bottom bar's labels, the title's cartouche in the upper right (x from the
 // centre; the title ends 16 short of its right). The map names no city: its words would stay
-// in one language, and the city popup names each.
+// in one language, so the scene writes the names.
 constexpr double kMapBarLabelY = 738;
 constexpr double kMapTitleLeft = 130, kMapTitleRight = 516, kMapTitleTop = 82, kMapTitleBottom = 186;
 
