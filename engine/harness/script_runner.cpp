@@ -1,6 +1,7 @@
 #include "engine/harness/script_runner.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -123,19 +124,23 @@ int ScriptRunner::runLine(const std::string& raw) {
   } else if (cmd == "expect-text") {
     Node* n = findByText(eng_.display(), rest);
     if (!n || !n->visibleOnScreen()) return fail(1, "expected text not visible: " + rest);
-  } else if (cmd == "wait-text") {
-    // Another running game or a server decides when the text comes, so the wait is bounded
-    // and gives the network real time, as settle does.
+  } else if (cmd == "wait-text" || cmd == "wait-file") {
+    // Another running game or a server decides when the text comes, and another scripted game
+    // writes the file (a dump or a screenshot) when it has got somewhere, so that two games can
+    // take turns. The wait is bounded and gives the network real time, as settle does.
     double ms = 0;
-    std::string text;
-    if (!(args >> ms) || ms < 0 || !std::getline(args >> std::ws, text) || text.empty())
-      return fail(2, "wait-text wants MS TEXT");
-    auto shown = [&] {
-      Node* n = findByText(eng_.display(), text);
+    std::string what;
+    if (!(args >> ms) || ms < 0 || !std::getline(args >> std::ws, what) || what.empty())
+      return fail(2, cmd + (cmd == "wait-text" ? " wants MS TEXT" : " wants MS PATH"));
+    auto come = [&] {
+      if (cmd == "wait-file") return std::filesystem::exists(what);
+      Node* n = findByText(eng_.display(), what);
       return n && n->visibleOnScreen();
     };
-    for (int64_t spent = 0; !shown(); spent += kFrameMsCeil) {
-      if (spent >= static_cast<int64_t>(ms)) return fail(1, "text did not come within " + std::to_string(spent) + " ms: " + text);
+    for (int64_t spent = 0; !come(); spent += kFrameMsCeil) {
+      if (spent >= static_cast<int64_t>(ms))
+        return fail(1, std::string(cmd == "wait-text" ? "text" : "file") + " did not come within " +
+                           std::to_string(spent) + " ms: " + what);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       eng_.advance(kFrameMsCeil);
     }

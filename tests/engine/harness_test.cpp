@@ -212,6 +212,20 @@ TEST_F(Harness, WaitTextRunsFramesUntilTheTextComesOrTheBoundPasses) {
   EXPECT_EQ(run.runLine("wait-text 100"), 2);
 }
 
+TEST_F(Harness, WaitFileRunsFramesUntilAnotherGameWritesTheFile) {
+  testing_support::TempDir dir;
+  const std::string marker = dir.file("in the room.json");
+  // The other game's dump, written while this one runs its frames.
+  eng.timers().performWithDelay(Owner(), 300, [&](const TimerEvent&) { std::ofstream(marker) << "{}"; });
+  ScriptRunner run(eng);
+  EXPECT_EQ(run.runLine("wait-file 1000 " + marker), 0);
+  EXPECT_GE(eng.clock().millisSinceStart(), 300);
+  EXPECT_LT(eng.clock().millisSinceStart(), 340);
+  EXPECT_EQ(run.runLine("wait-file 200 " + dir.file("never.json")), 1);
+  EXPECT_NE(console.back().find("file did not come within"), std::string::npos) << console.back();
+  EXPECT_EQ(run.runLine("wait-file 100"), 2);
+}
+
 TEST_F(Harness, SettleWaitsForBusyChecks) {
   int pending = 3;
   eng.addPoller({}, [&] { pending = std::max(0, pending - 1); });
