@@ -83,7 +83,7 @@ void ChooseContainerScene::enter(const engine::SceneParams& params) {
   }
   bar_ = std::make_unique<TopBar>(game, root, TopBarVariant::auctionBoard(), scroll->content());
 
-  // Above the scene, as on the world map: a step left open stays over whatever comes next.
+  // Above the scene, as on the world map: a step left open goes with the scene.
   engine::Group* tutorial = d.newGroup(nullptr);
   tutorial->name = "boardTutorial";
   tutorial_ = tutorial;
@@ -93,7 +93,7 @@ void ChooseContainerScene::enter(const engine::SceneParams& params) {
 void ChooseContainerScene::leave() {
   // The subscription ends with the board; nothing is sent.
   lobby_.reset();
-  if (auto* t = tutorial_.get(); t && t->numChildren() == 0) t->removeSelf();
+  if (auto* t = tutorial_.get()) t->removeSelf();
 }
 
 void ChooseContainerScene::seedAndIdentify() {

@@ -100,7 +100,8 @@ void WorldmapScene::enter(const engine::SceneParams& params) {
     game.banners().showBanner();
   }
 
-  // Above the scene, like the credits; a step left open stays over whatever comes next.
+  // Above the scene, like the credits, but a step left open goes with the scene and waits for
+  // its place to be asked for again.
   engine::Group* tutorial = d.newGroup(nullptr);
   tutorial->name = "worldmapTutorial";
   tutorial_ = tutorial;
@@ -109,7 +110,7 @@ void WorldmapScene::enter(const engine::SceneParams& params) {
 
 void WorldmapScene::leave() {
   game().engine().removeFrameListener(vortexListener_);
-  if (auto* t = tutorial_.get(); t && t->numChildren() == 0) t->removeSelf();
+  if (auto* t = tutorial_.get()) t->removeSelf();
 }
 
 }  // namespace vandrel

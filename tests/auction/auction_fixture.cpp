@@ -23,7 +23,7 @@ void AuctionTest::start(testing_support::GameOptions o) {
   // A developer's device skips the intro; the plain menu scene leaves the stage to the test.
   o.developerDevices = {{o.deviceId, "menu"}};
   ASSERT_TRUE(run_.start(o));
-  // The tutorial left: its steps on the world map would stand over the next scene.
+  // The tutorial left: its steps would cover the map and the board the tests come back to.
   game().setSetting("tutorial_step", -1);
   advance(20);
 }

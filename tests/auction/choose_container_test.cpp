@@ -318,6 +318,19 @@ TEST(ChooseContainer, TheFirstCityShowsTheSecondTutorialStep) {
   }
 }
 
+TEST(ChooseContainer, TheBackKeyTakesTheTutorialStepAwayWithTheBoard) {
+  BoardRun b;
+  b.game().setSetting("tutorial_step", 2);
+  b.game().location().creditsSeen();
+  b.openBoard(1, 600);
+  ASSERT_TRUE(engine::findByImage(b.engine().display(), "helper-927x461"));
+  b.engine().input().key({.keyName = "back", .phase = engine::KeyPhase::Up});
+  b.advance(50);
+  EXPECT_EQ(b.scene(), scenes::menu);
+  EXPECT_FALSE(engine::findByImage(b.engine().display(), "helper-927x461"));
+  EXPECT_EQ(b.stored("tutorial_step"), 2) << "the step waits for the board";
+}
+
 TEST(ChooseContainer, TheMenuButtonLeadsBackToTheMap) {
   BoardRun b;
   b.openBoard(1);

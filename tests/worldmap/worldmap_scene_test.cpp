@@ -317,6 +317,26 @@ TEST_F(WorldmapTest, BackKeyAfterTheCreditsGoesToTheMenuUnderThePopup) {
   EXPECT_TRUE(findText("Programmed by")) << "the credits stay on top";
 }
 
+// The back key leaves the map once the credits were seen, also under a step of the guide: the
+// step goes with the map, waits, and shows once when its place is asked for again.
+TEST_F(WorldmapTest, AStepLeftOpenGoesWithTheMapAndShowsAgainAtItsPlace) {
+  store("tutorial_step", 3);
+  enter();
+  tapName("credits");
+  closeTopPopup();
+  tapName("storage");
+  enter(engine::SceneParams().set("from", "win"));
+  ASSERT_TRUE(tutorialShown());
+  advance(600);
+  eng().input().key({.keyName = "back", .phase = engine::KeyPhase::Up});
+  advance(50);
+  EXPECT_EQ(eng().scenes().currentName(), "menu");
+  EXPECT_FALSE(tutorialShown());
+  EXPECT_EQ(stored("tutorial_step"), 3);
+  enter(engine::SceneParams().set("from", "win"));
+  EXPECT_EQ(countImages("helper-927x461"), 1);
+}
+
 TEST_F(WorldmapTest, TutorialStepByPlace) {
   store("tutorial_step", 3);
   enter();
