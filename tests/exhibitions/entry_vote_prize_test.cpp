@@ -11,7 +11,7 @@ namespace {
 class ExhibitionActions : public ExpozalRun {
  protected:
   void openTakePart() {
-    ASSERT_TRUE(tap("TAKE PART"));
+    ASSERT_TRUE(run().tapText("TAKE PART"));
     advance(50);
     ASSERT_TRUE(named("takePartPopup"));
   }
@@ -56,7 +56,7 @@ TEST_F(ExhibitionActions, ThreeFilledSlotsKeepSubmitDimmedAndItsTapDoesNothing) 
   EXPECT_DOUBLE_EQ(submitAlpha(), 0.3);
   for (int k = 0; k < 3; ++k) ASSERT_TRUE(choose(k, k + 1));
   EXPECT_DOUBLE_EQ(submitAlpha(), 0.3);
-  ASSERT_TRUE(tap("JOIN"));
+  ASSERT_TRUE(run().tapText("JOIN"));
   advance(50);
   EXPECT_TRUE(sent("submit_collection").empty());
 }
@@ -82,7 +82,7 @@ TEST_F(ExhibitionActions, AnEntryGoesInRowOrderAndAnAcceptedOneTakesExactlyTheFo
   storeRow(99, 0, 288);  // stays
   chooseFour();
   EXPECT_DOUBLE_EQ(submitAlpha(), 1);
-  ASSERT_TRUE(tap("JOIN"));
+  ASSERT_TRUE(run().tapText("JOIN"));
   advance(50);
   ASSERT_EQ(sent("submit_collection").size(), 1u);
   const std::string body = sent("submit_collection")[0];
@@ -106,7 +106,7 @@ TEST_F(ExhibitionActions, ARefusedEntryDeletesNothingAndLightsSubmitAgain) {
   enter(exhibitionInfo());
   chooseFour();
   for (const char* reply : {"OK", "ok\n", "refused: already entered", ""}) {
-    ASSERT_TRUE(tap("JOIN"));
+    ASSERT_TRUE(run().tapText("JOIN"));
     advance(50);
     ASSERT_TRUE(answer("submit_collection", reply));
     EXPECT_EQ(rowIds().size(), 4u) << reply;
@@ -121,7 +121,7 @@ TEST_F(ExhibitionActions, AReplyAfterThePopupWasOpenedAgainRemovesTheRowsThatWer
   enter(exhibitionInfo());
   storeRow(99, 0, 288);
   chooseFour();
-  ASSERT_TRUE(tap("JOIN"));
+  ASSERT_TRUE(run().tapText("JOIN"));
   advance(50);
   ASSERT_TRUE(run().tapImage("close-btn"));
   advance(50);
@@ -136,14 +136,14 @@ TEST_F(ExhibitionActions, WithoutIdentityTheSubmitVoteAndPrizeSendNothing) {
   ASSERT_TRUE(run().tapImage("close-btn"));  // the sign-in warning
   advance(50);
   chooseFour();
-  ASSERT_TRUE(tap("JOIN"));
+  ASSERT_TRUE(run().tapText("JOIN"));
   ASSERT_TRUE(run().tapImage("close-btn"));
   advance(50);
-  ASSERT_TRUE(tap("TAKE COLLECTION"));
-  ASSERT_TRUE(tap("Oleg"));
+  ASSERT_TRUE(run().tapText("TAKE COLLECTION"));
+  ASSERT_TRUE(run().tapText("Oleg"));
   advance(50);
   ASSERT_TRUE(named("votePopup"));
-  ASSERT_TRUE(tap("VOTE 1"));
+  ASSERT_TRUE(run().tapText("VOTE 1"));
   advance(50);
   EXPECT_TRUE(sent("submit_collection").empty());
   EXPECT_TRUE(sent("sendVote").empty());
@@ -153,22 +153,22 @@ TEST_F(ExhibitionActions, WithoutIdentityTheSubmitVoteAndPrizeSendNothing) {
 TEST_F(ExhibitionActions, AVotedEntrysGreyButtonSendsNothingAndAnAcceptedVoteShowsOnReopening) {
   signIn();
   enter(exhibitionInfo([](Json& i) { i["participants"] = {participant("Oleg", 11, "1"), participant("Lina", 12, 0)}; }));
-  ASSERT_TRUE(tap("Oleg"));
+  ASSERT_TRUE(run().tapText("Oleg"));
   advance(50);
   EXPECT_TRUE(shows("VOTE ACCEPTED"));
   EXPECT_FALSE(voteShowsEnergy()) << "no \"1\" and no energy icon";
   ASSERT_NE(named("voteButton")->fillEffect(), nullptr);
   EXPECT_EQ(named("voteButton")->fillEffect()->name, "filter.grayscale");
-  tap("VOTE ACCEPTED");
+  run().tapText("VOTE ACCEPTED");
   advance(50);
   EXPECT_TRUE(sent("sendVote").empty());
   ASSERT_TRUE(run().tapImage("close-btn"));
   advance(50);
 
-  ASSERT_TRUE(tap("Lina"));
+  ASSERT_TRUE(run().tapText("Lina"));
   advance(50);
   EXPECT_TRUE(voteShowsEnergy());
-  ASSERT_TRUE(tap("VOTE 1"));
+  ASSERT_TRUE(run().tapText("VOTE 1"));
   advance(50);
   ASSERT_EQ(sent("sendVote").size(), 1u);
   EXPECT_EQ(field(sent("sendVote")[0], "collection_index"), "2");
@@ -177,7 +177,7 @@ TEST_F(ExhibitionActions, AVotedEntrysGreyButtonSendsNothingAndAnAcceptedVoteSho
   EXPECT_FALSE(named("votePopup"));
   EXPECT_EQ(stored("energy"), 100) << "a vote costs nothing";
 
-  ASSERT_TRUE(tap("Lina"));
+  ASSERT_TRUE(run().tapText("Lina"));
   advance(50);
   EXPECT_TRUE(shows("VOTE ACCEPTED"));
 }
@@ -195,7 +195,7 @@ class ExhibitionPrize : public ExhibitionActions {
     }));
   }
   void redeem(const Json& reply) {
-    ASSERT_TRUE(tap("TAKE PRIZE"));
+    ASSERT_TRUE(run().tapText("TAKE PRIZE"));
     advance(50);
     ASSERT_TRUE(answer("requestRedeem", reply.dump()));
   }
@@ -242,7 +242,7 @@ TEST_F(ExhibitionPrize, TwoRecordsBecomeTwoRowsEachWithItsOwnHash) {
 
 TEST_F(ExhibitionPrize, ARefusedOrMalformedRedeemChangesNothing) {
   for (const char* body : {R"({"result":"refused","energy":50})", "not json", ""}) {
-    ASSERT_TRUE(tap("TAKE PRIZE"));
+    ASSERT_TRUE(run().tapText("TAKE PRIZE"));
     advance(50);
     ASSERT_TRUE(answer("requestRedeem", body));
   }

@@ -9,10 +9,8 @@
 namespace vandrel::exhibitions {
 
 void ExpozalRun::SetUp() {
-  testing_support::GameOptions o;
-  o.developerDevices = {{o.deviceId, "menu"}};
-  ASSERT_TRUE(run_.start(o));
-  advance(20);
+  SceneFixture::SetUp();
+  if (HasFatalFailure()) return;
   game().db_storage().exec("DELETE FROM warehouse");
 }
 
@@ -50,7 +48,7 @@ nlohmann::json exhibitionInfo(const std::function<void(nlohmann::json&)>& change
 
 std::vector<std::string> ExpozalRun::sent(const std::string& action) {
   std::vector<std::string> bodies;
-  for (const auto& s : run_.recordedHttp()->sent())
+  for (const auto& s : run().recordedHttp()->sent())
     if (s.request.url.find("gateway_exhibition.php") != std::string::npos &&
         s.request.body.rfind("action=" + action + "&", 0) == 0)
       bodies.push_back(s.request.body);
@@ -58,12 +56,12 @@ std::vector<std::string> ExpozalRun::sent(const std::string& action) {
 }
 
 bool ExpozalRun::answer(const std::string& action, const std::string& body) {
-  const auto& all = run_.recordedHttp()->sent();
+  const auto& all = run().recordedHttp()->sent();
   for (size_t i = all.size(); i-- > 0;) {
     if (all[i].answered || all[i].request.url.find("gateway_exhibition.php") == std::string::npos ||
         all[i].request.body.rfind("action=" + action + "&", 0) != 0)
       continue;
-    if (!run_.recordedHttp()->answerText(i, body)) return false;
+    if (!run().recordedHttp()->answerText(i, body)) return false;
     advance(50);
     return true;
   }
@@ -102,14 +100,6 @@ bool ExpozalRun::choose(int slot, int64_t rowId) {
   const bool tapped = engine::tapNode(eng(), named("pickerRow:" + std::to_string(rowId)));
   advance(50);
   return tapped;
-}
-
-engine::Node* ExpozalRun::named(const std::string& name) { return engine::findByName(eng().display(), name); }
-
-int ExpozalRun::consoleLines(const std::string& part) {
-  int n = 0;
-  for (const std::string& l : run_.console()) n += l.find(part) != std::string::npos ? 1 : 0;
-  return n;
 }
 
 std::vector<std::pair<std::string, std::string>> fieldsOf(const std::string& body) {

@@ -1,17 +1,12 @@
 #pragma once
 // A started game on the recorded network, ready to enter the exhibitions scene and answer its
 // gateway requests by hand: the info reply is built from a default the test changes.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "shell/game.h"
-#include "support/game_fixture.h"
-#include "support/temp_dir.h"
+#include "support/scene_fixture.h"
 
 namespace vandrel::exhibitions {
 
@@ -20,17 +15,11 @@ nlohmann::json participant(const std::string& name, int64_t collectionId, const 
 // An exhibition with two entries, nobody's entry yet and nothing to redeem.
 nlohmann::json exhibitionInfo(const std::function<void(nlohmann::json&)>& change = {});
 
-class ExpozalRun : public ::testing::Test {
+class ExpozalRun : public testing_support::SceneFixture {
  protected:
   using Json = nlohmann::json;
 
   void SetUp() override;
-  void TearDown() override { run_.stop(); }
-
-  Game& game() { return run_.game(); }
-  engine::Engine& eng() { return run_.engine(); }
-  testing_support::GameRun& run() { return run_; }
-  void advance(int64_t ms) { eng().advance(ms); }
 
   void signIn() { game().setSetting("vk", "777"); }
   // Enters the scene; with an info reply, answers its first request with it.
@@ -49,15 +38,7 @@ class ExpozalRun : public ::testing::Test {
   // The picker cells offered for a slot, by row id.
   std::vector<int64_t> offered(int slot);
 
-  bool shows(const std::string& text) { return run_.findText(text) != nullptr; }
-  bool tap(const std::string& text) { return run_.tapText(text); }
-  engine::Node* named(const std::string& name);
-  int consoleLines(const std::string& part);
-  int64_t stored(const std::string& key) { return game().getSetting(key).toInt(); }
-
- private:
-  testing_support::TempDir dir_;
-  testing_support::GameRun run_{dir_.path()};
+  bool shows(const std::string& text) { return findText(text) != nullptr; }
 };
 
 // The form fields of a body, decoded, in order.

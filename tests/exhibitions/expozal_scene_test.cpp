@@ -67,8 +67,8 @@ TEST_F(ExpozalScene, AParticipantWithNothingToRedeemSeesBothButtonsDimmedAndThei
   EXPECT_DOUBLE_EQ(named("takePartButton")->alpha, 0.3);
   EXPECT_DOUBLE_EQ(named("prizeButton")->alpha, 0.3);
   EXPECT_DOUBLE_EQ(run().findText("TAKE PART")->alpha, 0.3);
-  tap("TAKE PART");
-  tap("TAKE COLLECTION");
+  run().tapText("TAKE PART");
+  run().tapText("TAKE COLLECTION");
   advance(100);
   EXPECT_FALSE(popupOpen("takePartPopup"));
   EXPECT_TRUE(sent("requestRedeem").empty());
@@ -82,7 +82,7 @@ TEST_F(ExpozalScene, ANonWinnerWithSomethingToRedeemGetsAnActiveButtonToTakeTheC
   }));
   EXPECT_DOUBLE_EQ(named("prizeButton")->alpha, 1);
   EXPECT_FALSE(shows("TAKE PRIZE"));
-  ASSERT_TRUE(tap("TAKE COLLECTION"));
+  ASSERT_TRUE(run().tapText("TAKE COLLECTION"));
   advance(50);
   EXPECT_EQ(sent("requestRedeem").size(), 1u);
 }
@@ -140,7 +140,7 @@ TEST_F(ExpozalScene, ASidewaysDragOnAPanelScrollsTheStripAndATapOpensTheVotePopu
   EXPECT_FALSE(popupOpen("votePopup"));
 
   strip->setScrollPosition(0, 0);
-  ASSERT_TRUE(tap("Oleg"));
+  ASSERT_TRUE(run().tapText("Oleg"));
   advance(50);
   EXPECT_TRUE(popupOpen("votePopup"));
   EXPECT_TRUE(shows("Oleg collection"));
@@ -191,7 +191,7 @@ TEST_F(ExpozalScene, AReplyThatIsNotJsonLeavesTheScreenAsItWasWithOneLine) {
   advance(50);
   ASSERT_TRUE(answer("info", "<html>busy</html>"));
   EXPECT_TRUE(shows("Oleg"));
-  EXPECT_EQ(consoleLines("exhibitions: the exhibition info is not a JSON object"), 1);
+  EXPECT_EQ(consoleLinesContaining("exhibitions: the exhibition info is not a JSON object"), 1);
 }
 
 }  // namespace
