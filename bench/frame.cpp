@@ -149,6 +149,20 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowSteadyFrame)->Unit(benchmark::kMicrosecond);
 
+// Frames of whatever the engine shows: ticked, drawn, and shown when in a window.
+void timedFrames(benchmark::State& state, Engine& eng, bool show) {
+  FrameCost cost;
+  for (auto _ : state) {
+    cost.begin();
+    eng.virtualClock()->advance(kFrameMsFloor);
+    eng.frame();
+    eng.render();
+    if (show) eng.renderer().present();
+    cost.end();
+  }
+  cost.report(state, eng.renderer());
+}
+
 // The floor of a window frame: an empty stage cleared and shown, what every frame pays for
 // the driver and the display before it draws anything.
 void BM_WindowEmptyFrame(benchmark::State& state) {
@@ -156,17 +170,8 @@ void BM_WindowEmptyFrame(benchmark::State& state) {
   if (!window) return;
   Engine eng;
   eng.setRenderer(makeWindowRenderer(eng, window->renderer()));
-  FrameCost cost;
-  for (auto _ : state) {
-    cost.begin();
-    eng.virtualClock()->advance(kFrameMsFloor);
-    eng.frame();
-    eng.render();
-    eng.renderer().present();
-    cost.end();
-  }
+  timedFrames(state, eng, true);
   state.SetLabel(window->rendererName());
-  cost.report(state, eng.renderer());
 }
 BENCHMARK(BM_WindowEmptyFrame)->Unit(benchmark::kMicrosecond);
 
@@ -188,17 +193,8 @@ void BM_WorldmapFrame(benchmark::State& state) {
   run.tapText("CONTINUE");
   run.advance(1000);
   eng.render();
-  FrameCost cost;
-  for (auto _ : state) {
-    cost.begin();
-    eng.virtualClock()->advance(kFrameMsFloor);
-    eng.frame();
-    eng.render();
-    if (window) eng.renderer().present();
-    cost.end();
-  }
+  timedFrames(state, eng, window != nullptr);
   if (window) state.SetLabel(window->rendererName());
-  cost.report(state, eng.renderer());
 }
 BENCHMARK(BM_WorldmapFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
