@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/json/json.h"
+#include "engine/json/number_text.h"
 #include "social/vk_api.h"
 
 namespace vandrel::social {
@@ -35,7 +36,12 @@ std::optional<int64_t> wholeId(const engine::Json& record) {
 std::string rankText(const engine::Json* figure) {
   if (!figure) return {};
   auto n = engine::jsonNumber(*figure);
-  return n ? engine::jsonText(engine::Json(*n)) : std::string();
+  if (!n) return {};
+  std::string text = engine::numberText(*n);
+  // Past fourteen digits the short form takes an exponent; a figure that large is read whole,
+  // digit for digit, as the player counts coins.
+  if (std::fabs(*n) >= 1 && text.find_first_of("eE") != std::string::npos) text = engine::numberText(std::round(*n));
+  return text;
 }
 
 }  // namespace

@@ -139,6 +139,19 @@ TEST(FriendsReplyReader, ReadsWhatIsThereAndLeavesOutTheRest) {
     ASSERT_TRUE(bad);
     EXPECT_FALSE(bad->serverDate) << date;
   }
+  // A figure past fourteen digits is written whole, never with an exponent.
+  const struct {
+    const char* figure;
+    const char* text;
+  } figures[] = {{"646820491834594.2811", "646820491834594"}, {"-646820491834594.5", "-646820491834595"},
+                 {"99999999999999.98", "100000000000000"},   {"1e21", "1000000000000000000000"},
+                 {"12345678901.25", "12345678901.25"},         {"0.5", "0.5"}};
+  for (const auto& f : figures) {
+    auto big = readFriendsReply(std::string(R"({"count":1,"data":{"1":{"id":1}},"rank":{"1":)") + f.figure + "}}");
+    ASSERT_TRUE(big);
+    ASSERT_EQ(big->friends.size(), 1u);
+    EXPECT_EQ(big->friends[0].rank, f.text) << f.figure;
+  }
   // A count far past any friend list reads only as far as the rows can go.
   auto huge = readFriendsReply(R"({"count":1e300,"data":{"1":{"id":1}}})");
   ASSERT_TRUE(huge);
