@@ -106,6 +106,31 @@ TEST_F(AuctionResult, AchievementsByKind) {
   EXPECT_EQ(stored("games"), 3);
 }
 
+// A result's counters are one action: when the last of them cannot be written, the others do
+// not stay either.
+TEST_F(AuctionResult, AResultsCountersAreWrittenWholeOrNotAtAll) {
+  for (const char* refused : {"wins", "lost_games"}) {
+    SCOPED_TRACE(refused);
+    for (const char* when : {"INSERT", "UPDATE"})
+      ASSERT_TRUE(game().db_storage().exec(std::string("CREATE TEMP TRIGGER refuse_") + when + " BEFORE " + when +
+                                           " ON settings WHEN NEW.var = '" + refused +
+                                           "' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    const long long played = stored("played_games");
+    if (std::string(refused) == "wins") {
+      win("bronze");
+      EXPECT_TRUE(module().winFlag());
+    } else {
+      lose(100);
+      EXPECT_FALSE(module().winFlag());
+    }
+    EXPECT_EQ(stored("played_games"), played);
+    EXPECT_EQ(stored(refused), 0);
+    ASSERT_TRUE(game().db_storage().exec("DROP TRIGGER refuse_INSERT; DROP TRIGGER refuse_UPDATE"));
+    eng().scenes().gotoScene(scenes::worldmap);
+    advance(34);
+  }
+}
+
 TEST_F(AuctionResult, AWinsOpenContainerButtonPaysTheBidAndHandsOverToTheUnpacking) {
   win("bronze");
   EXPECT_EQ(module().rows()->looks(), std::deque<std::string>{"button2"});

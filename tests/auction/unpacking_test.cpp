@@ -136,6 +136,20 @@ TEST_F(Unpacking, AWorthlessEmptyBoxAsTheLastObjectSettlesAtOnce) {
   EXPECT_FALSE(scene()->objectArray()[0].objectLink.get()->isVisible);
 }
 
+TEST_F(Unpacking, SellAllBeforeEveryObjectIsOpenedOnlyClicks) {
+  win({object("24", 100), object("14", 100)});
+  tapObject(0);
+  advance(300);
+  const int64_t balance = stored("balance");
+  const int clicks = plays("click");
+  tapText(game().translation()["sell_all"]);
+  EXPECT_EQ(plays("click"), clicks + 1);
+  EXPECT_EQ(stored("balance"), balance);
+  EXPECT_EQ(occupied(), 1);
+  EXPECT_EQ(screen()->receivedSum(), 0);
+  EXPECT_FALSE(screen()->settlementShown());
+}
+
 TEST_F(Unpacking, ADoubleTapMovesAndCountsOnce) {
   win({object("24", 100), object("14", 100)});
   tapObject(0);

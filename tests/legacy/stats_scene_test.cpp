@@ -182,6 +182,19 @@ TEST_F(StatsSceneTest, CarAndDevicePictures) {
     EXPECT_EQ(deviceIcon(c.device, c.platform), c.icon) << c.device << " on " << c.platform;
 }
 
+// Only the sixteen premium cars have pictures of their own; any other number draws the
+// car of the row's level.
+TEST_F(StatsSceneTest, APremiumCarIsOneToSixteen) {
+  enterStats();
+  const int cars[] = {1, 16, 17, 0, -1};
+  Json s = summary(0, 0, 5);
+  for (int i = 0; i < 5; ++i) s["global"][std::to_string(i + 1)] = row("car" + std::to_string(cars[i]), cars[i], 7);
+  answer(0, engine::dumpJson(s));
+  const char* pictures[] = {"images/cars/pr-1.png", "images/cars/pr-16.png", "images/cars/2.png",
+                            "images/cars/2.png", "images/cars/2.png"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(carOf(listRow("global", i + 1)), pictures[i]) << "car " << cars[i];
+}
+
 TEST_F(StatsSceneTest, WeeklyPageLandsAtItsRanksAndMovesTheButtonOn) {
   enterStats();
   answer(0, engine::dumpJson(summary(20, 20, 20)));

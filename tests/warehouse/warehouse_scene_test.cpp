@@ -6,6 +6,8 @@
 #include "shell/scene_names.h"
 #include "shell/services/warehouse_rows.h"
 #include "tests/warehouse/warehouse_run.h"
+#include "warehouse/storage_grid.h"
+#include "warehouse/warehouse_scene.h"
 
 namespace vandrel::warehouse {
 namespace {
@@ -205,6 +207,31 @@ TEST_F(WarehouseScene, AClaimStoredFarAheadOfTheClockResetsEnergy) {
   advance(1100);
   EXPECT_EQ(stored("energy"), 0);
   EXPECT_TRUE(shows("60:00"));
+}
+
+// The countdown takes the clock as set back only once the claim lies more than two hours
+// ahead, that is past 10800 s to wait: at exactly 10800 the energy and the claim stay.
+TEST_F(WarehouseScene, TheBonusCountdownResetsOnlyPastThreeHoursToWait) {
+  for (int64_t id : {284, 285, 286, 287, 288, 289}) store(dictionaryItem(id));
+  game().setSetting("energy", 50);
+  game().setSetting("collection_redeem7", now() + 60);  // waiting, so the tile counts down
+  enter();
+  ASSERT_TRUE(chooseTab("Alien finds"));
+  auto* scene = dynamic_cast<vandrel::warehouse::WarehouseScene*>(eng().scenes().current());
+  ASSERT_TRUE(scene && scene->grid());
+  struct Case {
+    int64_t ahead;  // the claim's time less now, at the tick
+    int64_t energy;
+    int64_t claim;  // the stored claim less now, after the tick
+    const char* text;
+  };
+  for (const Case& c : {Case{7199, 50, 7199, "179:59"}, Case{7200, 50, 7200, "180:00"}, Case{7201, 0, 0, "60:00"}}) {
+    game().setSetting("collection_redeem7", now() + c.ahead);
+    scene->grid()->tick();
+    EXPECT_EQ(stored("energy"), c.energy) << c.ahead;
+    EXPECT_EQ(stored("collection_redeem7"), now() + c.claim) << c.ahead;
+    EXPECT_TRUE(shows(c.text)) << c.ahead;
+  }
 }
 
 TEST_F(WarehouseScene, TrophiesPanel) {
