@@ -1,6 +1,5 @@
 #include "legacy/older_top_bar.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/engine.h"
@@ -8,8 +7,8 @@
 #include "shell/game.h"
 #include "shell/scene_names.h"
 #include "shell/services/notifications.h"
+#include "shell/services/player_action.h"
 #include "shell/services/sounds.h"
-#include "shell/ui/energy_refill.h"
 
 namespace vandrel::legacy {
 
@@ -23,8 +22,6 @@ constexpr double kEnergyRight = 150;
 constexpr double kFigureDy = -14, kFigureSize = 30;      // upper half of the energy field
 constexpr double kCountdownDy = 16, kCountdownSize = 24;  // lower half
 }  // namespace
-
-int64_t olderRefillAmount(int64_t level) { return 5 + std::min<int64_t>(level - 1, 5); }
 
 struct OlderTopBar::State {
   explicit State(Game& g) : game(g) {}
@@ -127,15 +124,26 @@ bool OlderTopBar::getEnergy(const engine::TouchEvent& e) {
 void OlderTopBar::countdown(State& s) {
   Game& g = s.game;
   const int64_t now = g.engine().clock().epochSeconds();
-  const RefillTick t = refillTick(s.timeLast, now, kOlderClockBackLimitSeconds);
+  const RefillTick t = olderRefillTick(s.timeLast, now);
   std::string text = t.text;
   if (t.state == RefillState::Ready) text = g.translation()["get"];
-  if (t.state == RefillState::ClockBack) {
-    g.setSetting("energy", 0);
-    g.setSetting("subversion", now);
+  if (const std::optional<OlderEnergy> reset = olderClockBack(s.timeLast, now)) {
+    store(s, *reset);
+    // Counted from now either way: a reset that could not be stored is tried again on the
+    // next entry, not every second.
     s.timeLast = now;
   }
   State::write(s.clock, s.clockShadow, text);
+}
+
+bool OlderTopBar::store(State& s, const OlderEnergy& e) {
+  Game& g = s.game;
+  const bool stored = playerAction(g.db_storage(), [&] {
+    g.setSetting("energy", e.energy);
+    g.setSetting("subversion", e.subversion);
+  });
+  if (!stored) g.engine().console().line("older top bar: the energy could not be stored; it stays as it was");
+  return stored;
 }
 
 void OlderTopBar::handleEnergy(State& s, const engine::TouchEvent& e) {
@@ -145,12 +153,12 @@ void OlderTopBar::handleEnergy(State& s, const engine::TouchEvent& e) {
   s.busy = true;
   g.sounds().soundButtons();
   const int64_t now = g.engine().clock().epochSeconds();
-  if (refillDue(g.getSetting("subversion").toInt(), now)) {
-    g.setSetting("energy", g.getSetting("energy").toInt() +
-                               olderRefillAmount(g.getSetting("level").toInt()));
-    g.setSetting("subversion", now);
-    g.notifier().genNotification();
-    s.timeLast = now;
+  const OlderEnergy stored{g.getSetting("energy").toInt(), g.getSetting("subversion").toInt()};
+  if (const std::optional<OlderEnergy> refill = olderRefillOnTap(stored, g.getSetting("level").toInt(), now)) {
+    if (store(s, *refill)) {
+      g.notifier().genNotification();
+      s.timeLast = now;
+    }
   } else {
     if (s.ticker) g.engine().timers().cancel(s.ticker);
     s.ticker = 0;

@@ -10,6 +10,7 @@
 
 #include "engine/display/display.h"
 #include "engine/time/timers.h"
+#include "legacy/older_refill.h"
 
 namespace engine {
 struct TouchEvent;
@@ -20,11 +21,6 @@ class Game;
 }
 
 namespace vandrel::legacy {
-
-inline constexpr int64_t kOlderClockBackLimitSeconds = 7200;
-
-// One refill: 5 at level 1, one more a level, 10 from level 6 on.
-int64_t olderRefillAmount(int64_t level);
 
 class OlderTopBar {
  public:
@@ -49,6 +45,8 @@ class OlderTopBar {
   static void tick(State& s);
   static void countdown(State& s);
   static void handleEnergy(State& s, const engine::TouchEvent& e);
+  // The energy and its refill time in one action; false when neither was stored.
+  static bool store(State& s, const OlderEnergy& e);
   std::shared_ptr<State> state_;
 };
 

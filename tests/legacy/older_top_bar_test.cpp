@@ -102,6 +102,28 @@ TEST_F(OlderTopBarTest, ClockSetBackPastTwoHoursForfeitsTheEnergy) {
   EXPECT_EQ(textOf("energyValue"), "0");
 }
 
+// The energy and its refill time are one write: when one of them cannot be stored, the other
+// does not stay either, so a refill cannot be taken twice and a reset cannot be half done.
+TEST_F(OlderTopBarTest, ARefillAndAResetAreWrittenWholeOrNotAtAll) {
+  store("energy", 7);
+  ASSERT_TRUE(game().db_storage().exec(
+      "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON settings WHEN NEW.var = 'energy' "
+      "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+  buildBar(3700);
+  const size_t before = notifications();
+  tapName("energyField");
+  EXPECT_EQ(stored("energy"), 7);
+  EXPECT_EQ(stored("subversion"), now() - 3700);
+  EXPECT_EQ(notifications(), before) << "no refill, no notification";
+  EXPECT_EQ(consoleLinesContaining("could not be stored"), 1);
+
+  buildBar(-3601);  // remaining 7201: the clock went back
+  EXPECT_EQ(stored("energy"), 7);
+  EXPECT_EQ(stored("subversion"), now() + 3601);
+  bar->tickerMenu();
+  EXPECT_EQ(consoleLinesContaining("could not be stored"), 2) << "tried once, not on every tick";
+}
+
 TEST_F(OlderTopBarTest, TickerRefreshesEverySecondOutsideTheSharedList) {
   store("energy", 10);
   buildBar(3590);

@@ -1,5 +1,6 @@
-// The real game killed at many points of a first start and started again on the same folder:
-// the new player's block is there whole or not at all, and the next start completes it.
+// The real game killed at many points of an action and started again on the same folder: a
+// first start's new player's block is there whole or not at all, and the next start completes
+// it; the older scenes' refill is kept whole and paid once.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -10,9 +11,11 @@
 
 #include "core/build_settings.h"
 #include "core/integrity.h"
+#include "engine/core/clock.h"
 #include "engine/db/sqlite.h"
 #include "shell/services/settings_store.h"
 #include "shell/services/warehouse_rows.h"
+#include "support/kill_runs.h"
 #include "support/server_process.h"
 #include "support/temp_dir.h"
 
@@ -116,4 +119,82 @@ TEST(FirstStartKill, TheNewPlayerIsSetUpWholeOrNotAtAllWhereverTheStartIsKilled)
   }
   RecordProperty("killed_before_the_block", none);
   RecordProperty("killed_after_the_block", whole);
+}
+
+namespace {
+
+using testing_support::countWrites;
+using testing_support::Documents;
+
+// Game time in a headless run starts at the virtual clock's own start.
+int64_t headlessStart() { return engine::VirtualClock().epochSeconds(); }
+
+std::string scriptFile(const testing_support::TempDir& dir, const std::string& name, const std::string& lines) {
+  const std::string path = dir.file(name);
+  std::ofstream(path) << lines;
+  return path;
+}
+
+// A player of an earlier start, with these settings stored as that installation stores them.
+std::string playerFolder(const testing_support::TempDir& dir, const std::vector<std::pair<std::string, int64_t>>& settings) {
+  const std::string docs = dir.file("player");
+  EXPECT_EQ(testing_support::runToTheEnd(docs, scriptFile(dir, "start.txt", "wait 0\n")), 0);
+  Documents d(docs);
+  EXPECT_TRUE(d.ok());
+  for (const auto& [key, value] : settings) d.set(key, static_cast<long long>(value));
+  return docs;
+}
+
+}  // namespace
+
+// The older top bar's refill (a tap) and its clock-back reset (at the bar's build) each write
+// the energy and its refill time: killed before any write of the action, both or neither
+// stay, and the next start ends with the refill paid once, or the reset done.
+TEST(OlderRefillKill, TheEnergyAndItsTimeStayTogetherAndTheRefillIsPaidOnce) {
+  testing_support::TempDir dir;
+  const int64_t start = headlessStart();
+  struct Case {
+    const char* what;
+    int64_t subversion;  // before the run
+    const char* before;  // the script up to the action
+    const char* action;  // the action's own lines
+    int64_t energy;      // after it
+  };
+  const Case cases[] = {
+      {"refill", start - 4000, "scene stats\nwait 100\n", "tap-image topbar-energy\nwait 100\n", 10 + 5},
+      {"clock-back reset", start + 3700, "wait 0\n", "scene stats\nwait 100\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string player = playerFolder(dir, {{"energy", 10}, {"subversion", c.subversion}, {"level", 1}});
+    const std::string prefix = scriptFile(dir, "prefix.txt", c.before);
+    const std::string script = scriptFile(dir, "action.txt", std::string(c.before) + c.action);
+    // The writes of the action: after those of the same run without it.
+    testing_support::copyDocuments(player, dir.file("count"));
+    const int64_t first = countWrites(dir.file("count"), prefix) + 1;
+    testing_support::copyDocuments(player, dir.file("count"));
+    const int64_t last = countWrites(dir.file("count"), script);
+    ASSERT_GT(first, 1);
+    ASSERT_GE(last, first) << "the action wrote nothing";
+    RecordProperty(std::string(c.what) + " writes", static_cast<int>(last - first + 1));
+    for (int64_t n = first; n <= last; ++n) {
+      SCOPED_TRACE("killed before write " + std::to_string(n));
+      const std::string docs = dir.file("killed");
+      testing_support::copyDocuments(player, docs);
+      ASSERT_TRUE(testing_support::killAtWrite(docs, script, n));
+      {
+        Documents d(docs);
+        const int64_t energy = d.get("energy").toInt(), subversion = d.get("subversion").toInt();
+        const bool untouched = energy == 10 && subversion == c.subversion;
+        const bool done = energy == c.energy && subversion >= start && subversion <= start + 1;
+        EXPECT_TRUE(untouched || done) << "energy " << energy << ", subversion " << subversion - start;
+      }
+      ASSERT_EQ(testing_support::runToTheEnd(docs, script), 0);
+      Documents d(docs);
+      EXPECT_EQ(d.get("energy").toInt(), c.energy);
+      EXPECT_GE(d.get("subversion").toInt(), start);
+      EXPECT_LE(d.get("subversion").toInt(), start + 1);
+      EXPECT_EQ(d.unverified(), std::vector<std::string>{});
+    }
+  }
 }
