@@ -1,5 +1,7 @@
 #include "auction/hub_message.h"
 
+#include "engine/json/json.h"
+
 namespace vandrel::auction {
 
 nlohmann::json hubMessage(const std::string& action, const std::string& owner, double timestamp,
@@ -13,12 +15,9 @@ std::optional<nlohmann::json> valueRecord(const nlohmann::json& message) {
   if (!message.is_object()) return std::nullopt;
   auto it = message.find("value");
   if (it == message.end()) return std::nullopt;
-  nlohmann::json v = *it;
-  if (v.is_string()) {
-    v = nlohmann::json::parse(v.get<std::string>(), nullptr, false);
-    if (v.is_discarded()) return std::nullopt;
-  }
-  if (!v.is_object()) return std::nullopt;
+  if (!it->is_string()) return it->is_object() ? std::optional<nlohmann::json>(*it) : std::nullopt;
+  auto v = engine::parseJson(it->get_ref<const std::string&>());
+  if (!v || !v->is_object()) return std::nullopt;
   return v;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/json/json.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/json/number_text.h"
 
@@ -8,10 +9,44 @@ namespace engine {
 
 namespace {
 
+// Builds the value as nlohmann's own parser does, but refuses text nested deeper than
+// kMaxJsonDepth, so that nothing that walks the value later runs out of stack.
+template <class J>
+class DepthBoundBuilder {
+ public:
+  using Int = typename J::number_integer_t;
+  using Unsigned = typename J::number_unsigned_t;
+  using Float = typename J::number_float_t;
+  using String = typename J::string_t;
+  using Binary = typename J::binary_t;
+
+  explicit DepthBoundBuilder(J& out) : dom_(out, /*allow_exceptions=*/false) {}
+
+  bool null() { return dom_.null(); }
+  bool boolean(bool v) { return dom_.boolean(v); }
+  bool number_integer(Int v) { return dom_.number_integer(v); }
+  bool number_unsigned(Unsigned v) { return dom_.number_unsigned(v); }
+  bool number_float(Float v, const String& s) { return dom_.number_float(v, s); }
+  bool string(String& v) { return dom_.string(v); }
+  bool binary(Binary& v) { return dom_.binary(v); }
+  bool start_object(std::size_t n) { return deeper() && dom_.start_object(n); }
+  bool key(String& k) { return dom_.key(k); }
+  bool end_object() { --depth_; return dom_.end_object(); }
+  bool start_array(std::size_t n) { return deeper() && dom_.start_array(n); }
+  bool end_array() { --depth_; return dom_.end_array(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+ private:
+  bool deeper() { return ++depth_ <= kMaxJsonDepth; }
+  nlohmann::detail::json_sax_dom_parser<J> dom_;
+  std::size_t depth_ = 0;
+};
+
 template <class J>
 std::optional<J> parseAs(std::string_view text) {
-  J out = J::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (out.is_discarded()) return std::nullopt;
+  J out;
+  DepthBoundBuilder<J> builder(out);
+  if (!J::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
   return out;
 }
 
@@ -22,41 +57,51 @@ std::optional<double> numberOf(const J& v) {
   return std::nullopt;
 }
 
-// nlohmann writes 1.0 for a whole double; the game wants 1. So numbers are written by hand.
 template <class J>
-void dumpInto(const J& v, std::string& out) {
-  switch (v.type()) {
-    case nlohmann::json::value_t::object: {
-      out += '{';
-      bool first = true;
-      for (auto it = v.begin(); it != v.end(); ++it) {
-        if (!first) out += ',';
-        first = false;
-        out += J(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+void dumpScalar(const J& v, std::string& out) {
+  if (v.type() == nlohmann::json::value_t::number_float) {
+    double d = v.template get<double>();
+    out += std::isfinite(d) ? numberText(d) : "null";
+    return;
+  }
+  out += v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// nlohmann writes 1.0 for a whole double; the game wants 1. So numbers are written by hand.
+// The walk keeps its own stack rather than calling itself, so a value of any depth is written.
+template <class J>
+void dumpInto(const J& root, std::string& out) {
+  struct Open {
+    const J* container;
+    typename J::const_iterator next;
+  };
+  std::vector<Open> open;
+  const J* v = &root;
+  for (;;) {
+    if (v->is_structured()) {
+      out += v->is_object() ? '{' : '[';
+      open.push_back({v, v->cbegin()});
+    } else {
+      dumpScalar(*v, out);
+    }
+    v = nullptr;
+    while (!open.empty()) {
+      Open& top = open.back();
+      if (top.next == top.container->cend()) {
+        out += top.container->is_object() ? '}' : ']';
+        open.pop_back();
+        continue;
+      }
+      if (top.next != top.container->cbegin()) out += ',';
+      if (top.container->is_object()) {
+        out += J(top.next.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         out += ':';
-        dumpInto(it.value(), out);
       }
-      out += '}';
+      v = &*top.next;
+      ++top.next;
       break;
     }
-    case nlohmann::json::value_t::array: {
-      out += '[';
-      bool first = true;
-      for (const auto& e : v) {
-        if (!first) out += ',';
-        first = false;
-        dumpInto(e, out);
-      }
-      out += ']';
-      break;
-    }
-    case nlohmann::json::value_t::number_float: {
-      double d = v.template get<double>();
-      out += std::isfinite(d) ? numberText(d) : "null";
-      break;
-    }
-    default:
-      out += v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!v) return;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // JSON helpers over nlohmann::json. This header pulls in nlohmann (slow to compile):
 // include it only in .cpp files that parse or build JSON.
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -11,7 +12,11 @@ namespace engine {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-// Parses text; nothing (not an exception) when it is not JSON.
+// Arrays and objects nested deeper than this do not decode: no reply or stored text of the
+// game needs more than a few levels.
+inline constexpr std::size_t kMaxJsonDepth = 64;
+
+// Parses text; nothing (not an exception) when it is not JSON or is nested past kMaxJsonDepth.
 std::optional<Json> parseJson(std::string_view text);
 std::optional<OrderedJson> parseOrderedJson(std::string_view text);
 

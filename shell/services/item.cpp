@@ -187,6 +187,8 @@ class MetaWriter {
 
 void appendMeta(std::string& out, const ItemMeta& meta) { MetaWriter(out, meta).write(); }
 
+// Calls itself once per level of `attach`; the parser refuses text nested past kMaxJsonDepth,
+// so that depth is bounded.
 ItemMeta fromJson(const OrderedJson& in) {
   ItemMeta meta;
   for (const auto& [key, value] : in.items()) {

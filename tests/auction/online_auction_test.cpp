@@ -11,6 +11,7 @@
 #include "auction/unpacking_figures.h"
 #include "engine/json/json.h"
 #include "shell/scene_names.h"
+#include "support/nested_json.h"
 #include "tests/auction/auction_fixture.h"
 
 namespace vandrel::auction_test {
@@ -192,6 +193,25 @@ TEST_F(OnlineGame, NoRoomInTheReplyLeavesTheSceneWithoutControls) {
   EXPECT_GE(consoleLinesContaining("game: no room under this key"), 11);
   EXPECT_EQ(consoleLinesContaining("game: the room's record did not come"), 1);
   EXPECT_EQ(stored("games"), 0);
+}
+
+TEST_F(OnlineGame, ARoomNestedPastTheDepthLimitStandsEmptyAndTheGameRunsOn) {
+  // Anyone on the lobby channel can send a player to a room whose container they stored.
+  const std::string data[] = {
+      R"([{"id":24,"note":)" + testing_support::nestedArrays(100000) + "}]",
+      "[" + testing_support::nestedAttach(30000) + "]",
+  };
+  for (const std::string& d : data) {
+    enterRoom();
+    const json container = {{"data", d}, {"hue", 200}, {"portBG", "san-francisco"}};
+    ASSERT_TRUE(http().answerText(lastIndex(), json{{"id", kRoomId}, {"container", container.dump()}}.dump()));
+    advance(100);
+    EXPECT_TRUE(scene()->auctionStarted());
+    EXPECT_EQ(run().currentScene(), scenes::game);
+    eng().scenes().gotoScene(scenes::worldmap);
+    advance(100);
+  }
+  EXPECT_EQ(consoleLinesContaining("game: the container's objects do not decode; it stands empty"), 2);
 }
 
 TEST_F(OnlineGame, WithoutARoomTheBackKeyStillLeaves) {

@@ -100,3 +100,50 @@ TEST(Json, TextOfAValue) {
   EXPECT_EQ(engine::jsonText(engine::Json(1234567890123LL)), "1234567890123");
   EXPECT_EQ(engine::jsonText(engine::Json(true)), "true");
 }
+
+namespace {
+// Text nested `depth` levels, alternating objects and arrays, around a value.
+std::string nested(std::size_t depth) {
+  std::string open, close;
+  for (std::size_t i = 0; i < depth; ++i) {
+    open += i % 2 ? "[" : "{\"k\":";
+    close += i % 2 ? ']' : '}';
+  }
+  return open + "\"[{\"" + std::string(close.rbegin(), close.rend());
+}
+}  // namespace
+
+TEST(Json, TextNestedPastTheDepthLimitDoesNotDecode) {
+  struct Case {
+    std::size_t depth;
+    bool decodes;
+  } cases[] = {{1, true}, {engine::kMaxJsonDepth, true}, {engine::kMaxJsonDepth + 1, false}, {100000, false}};
+  for (const auto& c : cases) {
+    const std::string text = nested(c.depth);
+    EXPECT_EQ(engine::parseJson(text).has_value(), c.decodes) << c.depth;
+    EXPECT_EQ(engine::parseOrderedJson(text).has_value(), c.decodes) << c.depth;
+  }
+  // Brackets inside strings are not nesting; siblings do not add up.
+  EXPECT_TRUE(engine::parseJson("[\"" + std::string(1000, '[') + "\"]"));
+  std::string siblings = "[";
+  for (int i = 0; i < 1000; ++i) siblings += (i ? "," : "") + nested(engine::kMaxJsonDepth - 1);
+  EXPECT_TRUE(engine::parseJson(siblings + "]"));
+  const auto back = engine::parseJson(nested(engine::kMaxJsonDepth));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(engine::dumpJson(*back), nested(engine::kMaxJsonDepth));
+}
+
+TEST(Json, DumpWritesAValueOfAnyDepthMadeInCode) {
+  constexpr int kDepth = 200000;
+  engine::OrderedJson v = engine::OrderedJson::array({1.0});
+  for (int i = 0; i < kDepth; ++i) {
+    engine::OrderedJson outer = engine::OrderedJson::object();
+    outer["a"] = std::move(v);
+    v = engine::OrderedJson::array({std::move(outer), 2});
+  }
+  std::string expected;
+  for (int i = 0; i < kDepth; ++i) expected += "[{\"a\":";
+  expected += "[1]";
+  for (int i = 0; i < kDepth; ++i) expected += "},2]";
+  EXPECT_EQ(engine::dumpJson(v), expected);
+}

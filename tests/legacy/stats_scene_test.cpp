@@ -5,6 +5,7 @@
 #include "legacy/rating_rows.h"
 #include "shell/services/item_value.h"
 #include "shell/services/timer_list.h"
+#include "support/nested_json.h"
 #include "tests/legacy/legacy_fixture.h"
 
 namespace vandrel::legacy {
@@ -236,7 +237,8 @@ TEST_F(StatsSceneTest, RepliesItCannotUseLeaveTheListsAsTheyWere) {
   answer(0, engine::dumpJson(summary(2, 2, 2)));
   const std::vector<std::string> bad = {
       "",       "nil",  "null", "{\"type\":", "[1,2]", R"({"type":"monthly","count":1,"global":{"1":{"rank":1}}})",
-      R"({"type":"weekly","count":1e300,"global":{"1":"x","2":{"rank":-4},"3":{"rank":"abc"}}})"};
+      R"({"type":"weekly","count":1e300,"global":{"1":"x","2":{"rank":-4},"3":{"rank":"abc"}}})",
+      R"({"type":"weekly","count":1,"global":{"1":{"rank":1,"name":)" + testing_support::nestedArrays(60000) + "}}}"};
   for (size_t i = 0; i < bad.size(); ++i) {
     tapName("more-weekly");
     answer(posts() - 1, bad[i]);
@@ -246,7 +248,7 @@ TEST_F(StatsSceneTest, RepliesItCannotUseLeaveTheListsAsTheyWere) {
   EXPECT_EQ(listRows("daily"), 2u);
   EXPECT_EQ(listRows("weekly"), 2u);
   EXPECT_EQ(listRows("global"), 2u);
-  EXPECT_EQ(consoleLinesContaining("leaderboard: reply ignored"), 6);
+  EXPECT_EQ(consoleLinesContaining("leaderboard: reply ignored"), 7);
   EXPECT_EQ(consoleLinesContaining("leaderboard: 3 rows without a place left out"), 1);
   EXPECT_EQ(consoleLinesContaining("leaderboard: no reply"), 1);
   EXPECT_EQ(current(), "stats");

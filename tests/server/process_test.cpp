@@ -3,6 +3,7 @@
 
 #include "server_fixture.h"
 #include "support/loopback.h"
+#include "support/nested_json.h"
 #include "support/relay_peer.h"
 
 using namespace server_tests;
@@ -67,4 +68,19 @@ TEST(ServerProcess, LogsOneLinePerRequest) {
   EXPECT_NE(out.find("POST /brimvault/gateway.php action=getRoom -> 200"), std::string::npos) << out;
   EXPECT_NE(out.find("POST /brimvault/gateway.php action=nothing -> 400"), std::string::npos) << out;
   EXPECT_NE(out.find("POST /missing.php -> 404"), std::string::npos) << out;
+}
+
+TEST(ServerProcess, AnEntryNestedPastTheDepthLimitIsRefusedAndTheServerServesOn) {
+  ServerProcess server(VANDREL_SERVER_EXE);
+  ASSERT_TRUE(server.ready()) << server.process().err();
+  const std::string deep = R"({"item_id":1,"category":0,"note":)" + testing_support::nestedArrays(60000) + "}";
+  const std::string records = "[" + deep + R"(,{"item_id":2,"category":0},{"item_id":3,"category":0},{"item_id":4,"category":0}])";
+  const char* exhibition = "/brimvault/gateway_exhibition.php";
+  const Reply refused = post(server.httpPort(), exhibition,
+                             "action=submit_collection&exhibition_id=2&vk=5&gc=0&gp=0&username=x&collection_short=" +
+                                 encode("[[1,5],[2,5],[3,5],[4,5]]") + "&collection=" + encode(records),
+                             "Brenvolt Network Agent/1.00");
+  EXPECT_EQ(refused.status, 400);
+  EXPECT_EQ(post(server.httpPort(), exhibition, "action=info&vk=5&gc=0&gp=0&username=x").status, 200);
+  EXPECT_EQ(post(server.httpPort(), kGateway, "action=getRoom&room=x").body, "null");
 }
