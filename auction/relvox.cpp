@@ -127,15 +127,14 @@ bool Relvox::publish(const nlohmann::json& message) {
 void Relvox::enterFrame() {
   if (!sock_ || !sock_->waitReadable(0)) return;
   std::size_t read = 0;
-  for (;;) {
-    engine::TcpLineResult got = sock_->receiveLine();
+  while (read < kMaxReadPerPoll) {
+    engine::TcpLineResult got = sock_->receiveLine(kMaxReadPerPoll - read);
     if (!got.line) {
       buffer_.append(got.partial);
       break;
     }
     buffer_.append(*got.line);
     read += got.line->size() + 1;
-    if (read >= kMaxReadPerPoll) break;
   }
 
   std::shared_ptr<const RelvoxCallback> callback = callback_;

@@ -44,7 +44,8 @@ class Relvox {
   // A relay host that does not answer holds the window no longer than this.
   static constexpr int kConnectTimeoutMs = 3000;
   static constexpr int kWritableTimeoutMs = 3000;
-  // One poll reads at most about this much; the rest waits in the socket for the next frame.
+  // One poll reads at most about this much, line breaks or not; the rest waits in the socket
+  // for the next frame.
   static constexpr std::size_t kMaxReadPerPoll = kRelvoxMaxFrameBytes;
 
   // `new`: a client registered at once for the engine's per-frame event, bound to owner and to

@@ -35,8 +35,11 @@ class FakeTcpSocket final : public TcpSocket {
     return r;
   }
 
-  TcpLineResult receiveLine() override {
+  // One chunk of `incoming` is one network read; a call stops taking chunks once it has
+  // taken maxBytes.
+  TcpLineResult receiveLine(std::size_t maxBytes) override {
     TcpLineResult r;
+    std::size_t taken = 0;
     for (;;) {
       if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
         r.line = buffer_.substr(0, nl);
@@ -44,11 +47,14 @@ class FakeTcpSocket final : public TcpSocket {
         buffer_.erase(0, nl + 1);
         return r;
       }
-      if (!open() || peer_->incoming.empty()) break;
+      if (!open() || peer_->incoming.empty() || taken >= maxBytes) break;
+      taken += peer_->incoming.front().size();
       buffer_ += peer_->incoming.front();
       peer_->incoming.pop_front();
     }
-    r.error = open() && !peer_->closedByPeer ? "timeout" : "closed";
+    r.error = !open() || (peer_->closedByPeer && peer_->incoming.empty()) ? "closed"
+              : taken >= maxBytes                                          ? "more"
+                                                                           : "timeout";
     r.partial = buffer_;
     std::erase(r.partial, '\r');
     buffer_.clear();

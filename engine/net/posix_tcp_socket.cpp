@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 
 #include "engine/net/tcp_socket.h"
@@ -85,6 +86,7 @@ class PosixTcpSocket final : public TcpSocket {
         setFlag(fd, O_NONBLOCK, false);
         fd_ = std::move(candidate);
         buffer_.clear();
+        scanned_ = 0;
         return std::nullopt;
       }
       lastError = errorText(err);
@@ -127,36 +129,47 @@ class PosixTcpSocket final : public TcpSocket {
     return r;
   }
 
-  TcpLineResult receiveLine() override {
+  TcpLineResult receiveLine(std::size_t maxBytes) override {
     TcpLineResult r;
+    std::size_t fresh = 0;  // read from the network by this call
     for (;;) {
-      if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
+      // Only bytes not searched before can hold the line break.
+      if (auto nl = buffer_.find('\n', scanned_); nl != std::string::npos) {
         r.line = stripCr(buffer_.substr(0, nl));
         buffer_.erase(0, nl + 1);
+        scanned_ = 0;
         return r;
       }
+      scanned_ = buffer_.size();
       if (!fd_) {
         r.error = "closed";
         break;
       }
+      if (fresh >= maxBytes) {
+        r.error = "more";
+        break;
+      }
       char chunk[4096];
-      ssize_t n = ::recv(fd_.get(), chunk, sizeof chunk, 0);
+      ssize_t n = ::recv(fd_.get(), chunk, std::min(sizeof chunk, maxBytes - fresh), 0);
       if (n > 0) {
         buffer_.append(chunk, static_cast<size_t>(n));
+        fresh += static_cast<size_t>(n);
         continue;
       }
       if (n < 0 && errno == EINTR) continue;
       r.error = (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) ? "timeout" : "closed";
       break;
     }
-    r.partial = stripCr(buffer_);
+    r.partial = stripCr(std::move(buffer_));
     buffer_.clear();
+    scanned_ = 0;
     return r;
   }
 
   void close() override {
     fd_.reset();
     buffer_.clear();
+    scanned_ = 0;
   }
 
   bool isOpen() const override { return bool(fd_); }
@@ -169,6 +182,7 @@ class PosixTcpSocket final : public TcpSocket {
 
   UniqueFd fd_;
   std::string buffer_;  // read from the socket, not yet handed out
+  std::size_t scanned_ = 0;  // the front of buffer_ known to hold no line break
 };
 
 }  // namespace

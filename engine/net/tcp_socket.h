@@ -19,7 +19,9 @@ struct TcpSendResult {
 struct TcpLineResult {
   std::optional<std::string> line;  // a complete line, without "\n"; carriage returns dropped
   std::string partial;              // when no line: what arrived of the next one (now consumed)
-  std::string error;                // when no line: "timeout" (nothing more for now) or "closed"
+  // When no line: "timeout" (nothing more for now), "more" (the call read as much as it was
+  // allowed; more may be waiting) or "closed".
+  std::string error;
 };
 
 class TcpSocket {
@@ -33,7 +35,10 @@ class TcpSocket {
   virtual bool waitReadable(int timeoutMs) = 0;
   virtual bool waitWritable(int timeoutMs) = 0;
   virtual TcpSendResult send(std::string_view data) = 0;
-  virtual TcpLineResult receiveLine() = 0;
+  // The next line, reading at most maxBytes from the network in this call (bytes already read
+  // by an earlier call do not count), so that a stream without line breaks costs a bounded
+  // amount of work per call.
+  virtual TcpLineResult receiveLine(std::size_t maxBytes) = 0;
   virtual void close() = 0;
   virtual bool isOpen() const = 0;
 };

@@ -5,9 +5,12 @@
 
 #include "auction/choose_container_scene.h"
 #include "auction/lobby.h"
+#include "auction/relvox.h"
 #include "support/net_wait.h"
+#include "support/peak_memory.h"
 #include "support/server_process.h"
 #include "tests/auction/board_fixture.h"
+#include "tests/auction/flood_relay.h"
 
 namespace vandrel::auction_test {
 namespace {
@@ -125,6 +128,38 @@ TEST_F(Lobbies, MessagesOfItsOwnOrNamingAnotherClientChangeNothing) {
   EXPECT_TRUE(l.entering());
   EXPECT_FALSE(l.participating());
   EXPECT_TRUE(host.gameEntries.params.empty());
+}
+
+TEST_F(Lobbies, ARelayStreamWithoutLineBreaksNeitherStopsTheFramesNorFillsTheMemory) {
+  constexpr std::size_t kFlood = std::size_t{48} << 20;
+  const std::string rival = R"({"action":"i_want_to_play","owner":"rival","timestamp":1})";
+  FloodRelay relay({.startAfter = "i_want_to_play",
+                    .prefix = std::string(kRelvoxFrameStart) + R"({"p":")",
+                    .bytes = kFlood,
+                    .suffix = "\"}" + std::string(kRelvoxFrameEnd) + std::string(kRelvoxFrameStart) + rival +
+                              std::string(kRelvoxFrameEnd),
+                    .readUntil = "ok_you_in",
+                    .held = true});
+  BoardRun& host = client(relay.port());
+  tapRow(host, 2);
+  ASSERT_TRUE(lobby(host)->entering());
+  // The screen's pictures decode on threads of their own; their memory is not the relay's.
+  ASSERT_TRUE(testing_support::pollUntil([] {}, [&] {
+    for (engine::Node* n : host.all([](const engine::Node& n) { return engine::imagePathOf(n) != nullptr; }))
+      if (!host.engine().images().ready(*engine::imagePathOf(*n))) return false;
+    return true;
+  }));
+  const uint64_t before = host.engine().frameCount();
+  const auto growth = testing_support::peakGrowthMib([&] {
+    relay.release();
+    EXPECT_TRUE(pumpUntil([&] { return lobby(host)->count() == 2; }));
+  });
+  EXPECT_GE(host.engine().frameCount() - before, kFlood / Relvox::kMaxReadPerPoll);
+  if (growth) {
+    EXPECT_LT(*growth, 32) << "MiB";
+  }
+  EXPECT_TRUE(testing_support::pollUntil([] {}, [&] { return relay.received().find("ok_you_in") != std::string::npos; }));
+  EXPECT_EQ(lobby(host)->playerIDs(), std::vector<std::string>{"rival"});
 }
 
 TEST_F(Lobbies, WithoutARelayTheLobbyShowsTheServerUnavailableAndTheEnergyStaysSpent) {

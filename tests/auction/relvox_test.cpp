@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "engine/net/fake_tcp.h"
 #include "support/loopback.h"
 #include "support/net_wait.h"
+#include "support/peak_memory.h"
 #include "support/server_process.h"
+#include "tests/auction/flood_relay.h"
 
 using vandrel::Relvox;
 
@@ -411,4 +414,51 @@ TEST(RelvoxOnTheRelay, TwoClientsOnOneChannelHearEveryMessageInOrder) {
   EXPECT_EQ(gotA, (std::vector<std::string>{R"({"ready":"a"})", R"({"ready":"b"})", helloText,
                                             answerText}));
   EXPECT_EQ(gotB, (std::vector<std::string>{R"({"ready":"b"})", helloText, answerText}));
+}
+
+// A relay that sends tens of megabytes without a line break, over a real socket: each poll
+// reads a bounded amount, what the client holds stays bounded, and the frame after the flood
+// still arrives.
+TEST(RelvoxOnASocket, AStreamWithoutLineBreaksIsReadABoundedAmountPerPoll) {
+  constexpr std::size_t kFlood = std::size_t{48} << 20;
+  struct Case {
+    const char* what;
+    std::string prefix, suffix;
+    std::size_t dropped;
+  } cases[] = {
+      {"text outside frames", "", frame(R"({"b":2})"), 0},
+      {"a frame that never ends", "__JSON__START__{\"p\":\"", "\"}__JSON__END__" + frame(R"({"b":2})"), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vandrel::auction_test::FloodRelay relay({.prefix = c.prefix, .bytes = kFlood, .suffix = c.suffix});
+    engine::Engine eng;
+    std::vector<std::string> console, got;
+    eng.console().setSink([&](const std::string& s) { console.push_back(s); });
+    engine::PosixTcpConnector tcp;
+    engine::Lifetime owner;
+    auto client = Relvox::create(eng, tcp, "127.0.0.1", relay.port(), owner.owner());
+    ASSERT_TRUE(client->subscribe({.callback = [&](const nlohmann::json& m) { got.push_back(engine::dumpJson(m)); }}));
+    int polls = 0;
+    std::size_t held = 0;
+    const auto growth = testing_support::peakGrowthMib([&] {
+      testing_support::pollUntil(
+          [&] {
+            eng.frame();
+            ++polls;
+            held = std::max(held, client->buffered());
+          },
+          [&] { return !got.empty(); }, std::chrono::seconds(60));
+    });
+    EXPECT_EQ(got, std::vector<std::string>{R"({"b":2})"});
+    EXPECT_GE(polls, static_cast<int>(kFlood / Relvox::kMaxReadPerPoll));
+    EXPECT_LE(held, vandrel::kRelvoxMaxFrameBytes + Relvox::kMaxReadPerPoll);
+    if (growth) {
+      EXPECT_LT(*growth, 32) << "MiB";
+    }
+    EXPECT_EQ(std::count_if(console.begin(), console.end(),
+                            [](const std::string& l) { return l.find("Relvox: dropped a frame longer than") == 0; }),
+              static_cast<long>(c.dropped));
+    EXPECT_EQ(console.size(), c.dropped);
+  }
 }

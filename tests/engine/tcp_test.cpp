@@ -36,6 +36,9 @@ class Listener {
   std::thread thread_;
 };
 
+// Line reads in these tests may take whatever has come.
+constexpr std::size_t kAnyLength = std::size_t{1} << 20;
+
 void sendAll(int fd, const std::string& s) { ::send(fd, s.data(), s.size(), MSG_NOSIGNAL); }
 
 }  // namespace
@@ -59,10 +62,10 @@ TEST(PosixTcpSocket, BlockingLineReadJoinsALineSplitAcrossSendsAndReturnsThePart
   auto sent = sock->send("__SUBSCRIBE__x__ENDSUBSCRIBE__");
   EXPECT_TRUE(sent.complete(30));
 
-  auto first = sock->receiveLine();
+  auto first = sock->receiveLine(kAnyLength);
   EXPECT_EQ(first.line, "__JSON__START__");
-  EXPECT_EQ(sock->receiveLine().line, "second");
-  auto last = sock->receiveLine();
+  EXPECT_EQ(sock->receiveLine(kAnyLength).line, "second");
+  auto last = sock->receiveLine(kAnyLength);
   EXPECT_FALSE(last.line);
   EXPECT_EQ(last.partial, "tail");
   EXPECT_EQ(last.error, "closed");
@@ -81,14 +84,14 @@ TEST(PosixTcpSocket, NonBlockingReadHandsBackWhatArrivedWithTimeout) {
   ASSERT_EQ(sock->connect("localhost", server.port(), 2000), std::nullopt);
   ASSERT_TRUE(sock->setNonBlocking(true));
   ASSERT_TRUE(sock->waitReadable(5000));
-  auto r = sock->receiveLine();
+  auto r = sock->receiveLine(kAnyLength);
   EXPECT_FALSE(r.line);
   EXPECT_EQ(r.partial, "par");
   EXPECT_EQ(r.error, "timeout");
   EXPECT_FALSE(sock->waitReadable(0));
   more.set_value();
   ASSERT_TRUE(sock->waitReadable(5000));
-  EXPECT_EQ(sock->receiveLine().line, "t");
+  EXPECT_EQ(sock->receiveLine(kAnyLength).line, "t");
   sock->close();
   EXPECT_FALSE(sock->isOpen());
   EXPECT_TRUE(sock->send("x").error.has_value());
@@ -102,7 +105,7 @@ TEST(PosixTcpSocket, ConnectToAClosedPortReportsTheFailure) {
   EXPECT_EQ(*error, "connection refused");
   EXPECT_FALSE(sock->isOpen());
   EXPECT_FALSE(sock->waitWritable(0));
-  EXPECT_FALSE(sock->receiveLine().line);
+  EXPECT_FALSE(sock->receiveLine(kAnyLength).line);
 }
 
 TEST(FakeTcp, ScriptsConnectsSendsAndArrivals) {
@@ -125,13 +128,34 @@ TEST(FakeTcp, ScriptsConnectsSendsAndArrivals) {
   EXPECT_FALSE(sock->waitReadable(0));
   peer->incoming = {"one\r\ntw", "o\nthr"};
   EXPECT_TRUE(sock->waitReadable(0));
-  EXPECT_EQ(sock->receiveLine().line, "one");
-  EXPECT_EQ(sock->receiveLine().line, "two");
-  auto partial = sock->receiveLine();
+  EXPECT_EQ(sock->receiveLine(kAnyLength).line, "one");
+  EXPECT_EQ(sock->receiveLine(kAnyLength).line, "two");
+  auto partial = sock->receiveLine(kAnyLength);
   EXPECT_EQ(partial.partial, "thr");
   EXPECT_EQ(partial.error, "timeout");
   peer->closedByPeer = true;
-  EXPECT_EQ(sock->receiveLine().error, "closed");
+  EXPECT_EQ(sock->receiveLine(kAnyLength).error, "closed");
   sock->close();
   EXPECT_TRUE(peer->closedByUs);
+}
+
+TEST(PosixTcpSocket, ALineReadStopsAtItsByteBound) {
+  const std::string longLine(250000, 'x');
+  Listener server([&](int fd) { sendAll(fd, longLine + "\nend\n"); });
+  engine::PosixTcpConnector connector;
+  auto sock = connector.create();
+  ASSERT_EQ(sock->connect("127.0.0.1", server.port(), 2000), std::nullopt);
+  // Blocking: without its bound a read would wait for the line break.
+  std::string joined;
+  for (int i = 0; i < 2; ++i) {
+    auto r = sock->receiveLine(100000);
+    EXPECT_FALSE(r.line);
+    EXPECT_EQ(r.error, "more");
+    EXPECT_EQ(r.partial.size(), 100000u);
+    joined += r.partial;
+  }
+  auto rest = sock->receiveLine(100000);
+  ASSERT_TRUE(rest.line);
+  EXPECT_EQ(joined + *rest.line, longLine);
+  EXPECT_EQ(sock->receiveLine(100000).line, "end");
 }

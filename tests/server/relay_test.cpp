@@ -11,6 +11,8 @@ using testing_support::ServerProcess;
 
 namespace {
 
+constexpr std::size_t kAnyLength = std::size_t{1} << 20;  // line reads take whatever has come
+
 std::string msg(const std::string& from, int n) {
   return "{\"action\":\"sendBid\",\"owner\":\"" + from + "\",\"value\":\"{\\\"value\\\":" +
          std::to_string(n) + "}\"}";
@@ -152,7 +154,7 @@ TEST_F(RelayTest, TheGamesSocketLayerSubscribesAndGetsItsEcho) {
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (buffer.find(hello) == std::string::npos && std::chrono::steady_clock::now() < end) {
     if (!socket->waitReadable(100)) continue;
-    auto read = socket->receiveLine();
+    auto read = socket->receiveLine(kAnyLength);
     buffer += read.line ? *read.line : read.partial;
   }
   EXPECT_NE(buffer.find(hello), std::string::npos) << buffer;
