@@ -19,9 +19,85 @@ std::unique_ptr<Database> Database::open(const std::string& path, Log& log, std:
   return database;
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+  finishRead();
+  for (auto& [sql, statements] : kept_)
+    for (sqlite3_stmt* stmt : statements) sqlite3_finalize(stmt);
+  sqlite3_close(db_);
+}
+
+sqlite3_stmt* Database::prepare(std::string_view sql) {
+  auto found = kept_.find(std::string(sql));
+  if (found != kept_.end() && !found->second.empty()) {
+    sqlite3_stmt* stmt = found->second.back();
+    found->second.pop_back();
+    --keptCount_;
+    return stmt;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+    log_.line("database: " + std::string(sqlite3_errmsg(db_)));
+    sqlite3_finalize(stmt);
+    return nullptr;
+  }
+  return stmt;
+}
+
+void Database::release(sqlite3_stmt* stmt) {
+  if (!stmt) return;
+  // A reset statement holds no lock and no row.
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  const char* sql = sqlite3_sql(stmt);
+  if (!sql || keptCount_ >= kMaxKeptStatements) {
+    sqlite3_finalize(stmt);
+    return;
+  }
+  kept_[sql].push_back(stmt);
+  ++keptCount_;
+}
+
+std::unique_lock<std::mutex> Database::lock() {
+  std::unique_lock lock(mutex_);
+  finishRead();
+  return lock;
+}
+
+std::unique_lock<std::mutex> Database::read() {
+  std::unique_lock lock(mutex_);
+  const auto now = std::chrono::steady_clock::now();
+  // So a write of another process shows within the hold.
+  if (reading_ && now - readSince_ >= readHold_) finishRead();
+  if (!reading_ && sqlite3_get_autocommit(db_) && runOne("BEGIN")) {
+    reading_ = true;
+    readSince_ = now;
+  }
+  return lock;
+}
+
+void Database::endRead() {
+  std::lock_guard lock(mutex_);
+  finishRead();
+}
+
+void Database::finishRead() {
+  if (!reading_) return;
+  reading_ = false;
+  // An error inside may have ended it already.
+  if (!sqlite3_get_autocommit(db_) && !runOne("COMMIT")) runOne("ROLLBACK");
+}
+
+bool Database::runOne(std::string_view sql) {
+  sqlite3_stmt* stmt = prepare(sql);
+  if (!stmt) return false;
+  const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+  if (!done) log_.line("database: " + std::string(sqlite3_errmsg(db_)));
+  release(stmt);
+  return done;
+}
 
 bool Database::exec(std::string_view sql) {
+  finishRead();
   char* message = nullptr;
   std::string text(sql);
   if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
@@ -30,16 +106,12 @@ bool Database::exec(std::string_view sql) {
   return false;
 }
 
-Statement::Statement(Database& db, std::string_view sql) : db_(db) {
-  if (sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
-      SQLITE_OK) {
-    db_.log().line("database: " + std::string(sqlite3_errmsg(db.handle())));
-    stmt_ = nullptr;
-    failed_ = true;
-  }
+Statement::Statement(Database& db, std::string_view sql) : db_(db), stmt_(db.prepare(sql)) {
+  failed_ = stmt_ == nullptr;
+  if (stmt_ && !sqlite3_stmt_readonly(stmt_)) db_.finishRead();
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() { db_.release(stmt_); }
 
 Statement& Statement::bind(std::int64_t value) {
   if (stmt_) sqlite3_bind_int64(stmt_, next_++, value);

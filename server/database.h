@@ -1,14 +1,19 @@
 #pragma once
 // The server's SQLite database: one connection shared by the request threads under a lock,
-// statements with bound parameters only. Failures are values with a console line.
+// statements with bound parameters only, each prepared once and kept for the next request
+// that runs it. Failures are values with a console line.
 #include <sqlite3.h>
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace vandrel::server {
 
@@ -27,13 +32,40 @@ class Database {
   sqlite3* handle() const { return db_; }
   Log& log() const { return log_; }
   // Held for the whole of one gateway operation, so its statements run as one.
-  std::unique_lock<std::mutex> lock() { return std::unique_lock(mutex_); }
+  std::unique_lock<std::mutex> lock();
+  // The same for an operation that only reads tables no other process writes (the rooms, the
+  // leaderboard; the operator's commands write others). Such reads share one SQLite read
+  // transaction for up to the read hold, so a busy server takes SQLite's file lock once for
+  // many of them. lock(), exec() and a statement that writes end it first, so this process's
+  // writes are committed at once and seen by the next read.
+  std::unique_lock<std::mutex> read();
+  // Ends the shared read transaction, as when requests pause.
+  void endRead();
+  static constexpr std::chrono::milliseconds kReadHold{50};
+  void setReadHold(std::chrono::milliseconds hold) { readHold_ = hold; }
+
+  // The texts are the code's own, so this is never reached; past it statements go when done.
+  static constexpr std::size_t kMaxKeptStatements = 256;
 
  private:
+  // A statement kept from an earlier run of the same text, or prepared now; null after a
+  // console line. release() resets it and keeps it for the next one.
+  sqlite3_stmt* prepare(std::string_view sql);
+  void release(sqlite3_stmt* stmt);
   Database(sqlite3* db, Log& log) : db_(db), log_(log) {}
   sqlite3* db_;
   Log& log_;
   std::mutex mutex_;
+  std::unordered_map<std::string, std::vector<sqlite3_stmt*>> kept_;  // by text, not in use
+  std::size_t keptCount_ = 0;
+  bool reading_ = false;  // the shared read transaction is open
+  std::chrono::steady_clock::time_point readSince_;
+  std::chrono::milliseconds readHold_ = kReadHold;
+
+  void finishRead();  // with the lock held
+  bool runOne(std::string_view sql);  // one statement kept prepared; false after a console line
+  friend class Statement;
+  friend class Transaction;
 };
 
 // One prepared statement; bind() takes parameters from 1 in order.
@@ -66,21 +98,25 @@ class Statement {
 // BEGIN IMMEDIATE ... COMMIT, rolled back unless commit() ran.
 class Transaction {
  public:
-  explicit Transaction(Database& db) : db_(db), open_(db.exec("BEGIN IMMEDIATE")) {}
+  explicit Transaction(Database& db) : db_(db), open_(begin(db)) {}
   ~Transaction() {
-    if (open_) db_.exec("ROLLBACK");
+    if (open_) db_.runOne("ROLLBACK");
   }
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   bool began() const { return open_; }
   bool commit() {
     open_ = false;
-    if (db_.exec("COMMIT")) return true;
-    db_.exec("ROLLBACK");
+    if (db_.runOne("COMMIT")) return true;
+    db_.runOne("ROLLBACK");
     return false;
   }
 
  private:
+  static bool begin(Database& db) {
+    db.finishRead();
+    return db.runOne("BEGIN IMMEDIATE");
+  }
   Database& db_;
   bool open_;
 };

@@ -52,6 +52,8 @@ std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Log&
 
   // One gateway per script; later gateways are added here the same way.
   server->http_ = std::make_unique<HttpFront>(log);
+  // The rooms' and the leaderboard's reads share a read transaction while requests keep coming.
+  server->http_->afterRequests(Database::kReadHold, [db = server->db_.get()] { db->endRead(); });
   server->http_->add(std::make_unique<GameGateway>(*server->rooms_));
   server->http_->add(
       std::make_unique<DeliveryGateway>(*server->credits_, BuildSettings(), options.platform));

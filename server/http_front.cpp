@@ -88,6 +88,11 @@ void HttpFront::addFiles(const std::string& folder, FileSource files) {
   folders_.emplace_back(folder, std::move(files));
 }
 
+void HttpFront::afterRequests(std::chrono::milliseconds delay, std::function<void()> task) {
+  afterDelay_ = delay;
+  afterTask_ = std::move(task);
+}
+
 bool HttpFront::bind(const std::string& host, int port, std::string& error) {
   std::unique_ptr<ListenLoop> loop = ListenLoop::open(host, port, log_, "http", "the HTTP event loop", error);
   if (!loop) return false;
@@ -138,7 +143,12 @@ void HttpFront::run() {
       }
     }
     loop_->acceptor().resumeIfDue();
-    expire(Clock::now());
+    const Clock::time_point now = Clock::now();
+    if (afterDue_ && now >= *afterDue_) {
+      afterDue_.reset();
+      afterTask_();
+    }
+    expire(now);
     for (std::uint64_t id : toClose_) close(id);
     toClose_.clear();
   }
@@ -146,6 +156,11 @@ void HttpFront::run() {
 
 int HttpFront::waitMs(Clock::time_point now) const {
   long wait = loop_->acceptor().pauseLeftMs();
+  if (afterDue_) {
+    const long left = std::chrono::duration_cast<std::chrono::milliseconds>(*afterDue_ - now).count();
+    const long ms = std::max(0L, left + 1);
+    if (wait < 0 || ms < wait) wait = ms;
+  }
   for (const auto& [id, connection] : connections_) {
     const long left =
         std::chrono::duration_cast<std::chrono::milliseconds>(connection->deadline - now).count();
@@ -246,6 +261,7 @@ GatewayReply HttpFront::route(const HttpRequest& request) {
     }
   }
   log_.line(line + " -> " + std::to_string(answer.status));
+  if (afterTask_ && !afterDue_) afterDue_ = Clock::now() + afterDelay_;
   return answer;
 }
 

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -46,6 +48,9 @@ class HttpFront {
   void add(std::unique_ptr<PageGateway> page);
   // GETs of folder + name that no page takes go to files(name); folder starts and ends with "/".
   void addFiles(const std::string& folder, FileSource files);
+  // Runs task on the front's thread once delay has passed since a request was served (once for
+  // all served meanwhile), so what the gateways keep for a run of requests goes soon after.
+  void afterRequests(std::chrono::milliseconds delay, std::function<void()> task);
   // Binds (port 0: any free port); false with the reason in error.
   bool bind(const std::string& host, int port, std::string& error);
   int port() const { return port_; }
@@ -81,6 +86,9 @@ class HttpFront {
   std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> connections_;
   std::vector<std::uint64_t> toClose_;
   std::string readBuffer_;
+  std::function<void()> afterTask_;
+  std::chrono::milliseconds afterDelay_{0};
+  std::optional<Clock::time_point> afterDue_;
   std::thread thread_;
   std::atomic<bool> stopped_ = false;
 };

@@ -90,7 +90,7 @@ std::optional<std::vector<BoardRow>> LeaderboardStore::page(BoardTab tab, std::i
   const std::int64_t total = players();
   // Checked before the offset is worked out, so that no page number can overflow it.
   if (page < 1 || page > total / kPageRows + 1) return rows;
-  auto lock = db_.lock();
+  auto lock = db_.read();
   Statement select(db_, rankedSql(tab) + " ORDER BY rank LIMIT ? OFFSET ?");
   select.bind(kPageRows).bind((page - 1) * kPageRows);
   while (select.step()) rows.push_back(readRow(select));
@@ -99,7 +99,7 @@ std::optional<std::vector<BoardRow>> LeaderboardStore::page(BoardTab tab, std::i
 }
 
 std::optional<BoardRow> LeaderboardStore::player(BoardTab tab, std::int64_t id) {
-  auto lock = db_.lock();
+  auto lock = db_.read();
   Statement select(db_, "SELECT * FROM (" + rankedSql(tab) + ") WHERE id = ?");
   if (!select.bind(id).step()) return std::nullopt;
   return readRow(select);
@@ -112,7 +112,7 @@ bool LeaderboardStore::changeCar(std::int64_t id, std::int64_t car) {
 }
 
 std::int64_t LeaderboardStore::players() {
-  auto lock = db_.lock();
+  auto lock = db_.read();
   Statement count(db_, "SELECT COUNT(*) FROM leaderboard_players");
   return count.step() ? count.integer(0) : 0;
 }

@@ -38,6 +38,8 @@ int serve(const ServerOptions& options, Log& log, Log& errors) {
   log.line("vandrel-server listening on " + options.bind +
            " http-port=" + std::to_string(server->httpPort()) +
            " relay-port=" + std::to_string(server->relayPort()));
+  // Past that line the log is written in batches: one write for many requests.
+  log.holdLines(Log::kServerHold);
   int received = 0;
   sigwait(&stopSignals, &received);
   log.line(std::string("vandrel-server: stopping on ") + (received == SIGINT ? "SIGINT" : "SIGTERM"));

@@ -38,7 +38,7 @@ RoomStore::AddResult RoomStore::add(std::string_view key, std::string_view conta
 }
 
 std::optional<Room> RoomStore::find(std::string_view key) {
-  auto lock = db_.lock();
+  auto lock = db_.read();
   Statement select(db_, "SELECT id, container FROM rooms WHERE room_key = ?");
   if (!select.bind(key).step()) return std::nullopt;
   Room room{select.integer(0), select.text(1).value_or("")};

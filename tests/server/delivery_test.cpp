@@ -70,7 +70,7 @@ TEST_F(DeliveryTest, QueuedCreditIsHandedOutOnceWithAnAcceptedHash) {
 
   // The server never logs the hash it hands out.
   std::string hash = engine::parseJson(first.body)->at("hash");
-  EXPECT_EQ(server.process().out().find(hash), std::string::npos);
+  EXPECT_EQ(server.loggedSoFar().find(hash), std::string::npos);
 }
 
 TEST_F(DeliveryTest, CreditsArePerPlayerAndAddUp) {

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "auction/container_generator.h"
@@ -110,11 +113,14 @@ struct EchoGateway : vandrel::server::Gateway {
 };
 
 struct OwnFront {
-  explicit OwnFront(std::chrono::milliseconds requestTime) : log(logFile) {
+  explicit OwnFront(std::chrono::milliseconds requestTime,
+                    const std::function<void(vandrel::server::HttpFront&)>& setUp = {})
+      : log(logFile) {
     vandrel::server::HttpFrontConfig config;
     config.requestTime = requestTime;
     front = std::make_unique<vandrel::server::HttpFront>(log, config);
     front->add(std::make_unique<EchoGateway>());
+    if (setUp) setUp(*front);
     std::string error;
     EXPECT_TRUE(front->bind("127.0.0.1", 0, error)) << error;
     front->start();
@@ -230,4 +236,21 @@ TEST(HttpFront, ARequestMustArriveWholeWithinItsTimeHoweverItTrickles) {
   }
   EXPECT_NE(own.logged().find("http: closed a connection that did not send a whole request within 300 ms"),
             std::string::npos);
+}
+
+TEST(HttpFront, ItsTaskAfterRequestsRunsOnceTheyPause) {
+  std::atomic<int> runs = 0;
+  OwnFront own(std::chrono::seconds(5), [&](vandrel::server::HttpFront& front) {
+    front.afterRequests(std::chrono::milliseconds(1), [&] { ++runs; });
+  });
+  RelayPeer client(own.front->port());
+  std::size_t offset = 0;
+  for (const char* v : {"a", "b", "c"}) {
+    ASSERT_TRUE(client.send(post("/echo", std::string("v=") + v)));
+    EXPECT_NE(awaitReply(client, &offset).find(v), std::string::npos);
+  }
+  const auto end = Clock::now() + std::chrono::seconds(5);
+  while (runs == 0 && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_GE(runs, 1);
+  EXPECT_LE(runs, 3);
 }

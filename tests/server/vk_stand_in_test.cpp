@@ -69,7 +69,7 @@ TEST(VkStandIn, SignInRedirectsToItsOwnPageWithATokenThatPostsOnTheWall) {
   EXPECT_EQ(errorCode(wallPost(port, 777 * 0, token).body), 214);
 
   // Never in the log, nor the redirect that carried it.
-  EXPECT_EQ(server.process().out().find(token), std::string::npos);
+  EXPECT_EQ(server.loggedSoFar().find(token), std::string::npos);
 }
 
 TEST(VkStandIn, SignInRefusesForeignRedirectsAndCanBeSetToDenyOrExpire) {

@@ -56,11 +56,11 @@ TEST_F(StandInPlayTest, SignInListHelpPostsAndInvitationNeverShowingTheToken) {
   EXPECT_EQ(stored("balance"), balance + 25 + 2500);
 
   // A second entry shows the stored pictures without asking for them.
-  const int pictures = countIn(server.process().out(), "GET /vk/photo_100");
+  const int pictures = countIn(server.loggedSoFar(), "GET /vk/photo_100");
   enter(scenes::worldmap);
   enter(scenes::friends);
   EXPECT_EQ(named("friendPicture").size(), helps.size());
-  EXPECT_EQ(countIn(server.process().out(), "GET /vk/photo_100"), pictures);
+  EXPECT_EQ(countIn(server.loggedSoFar(), "GET /vk/photo_100"), pictures);
   tap(named("vkPost").at(0));
   pump();
   EXPECT_EQ(stored("balance"), balance + 25 + 2500);
@@ -77,7 +77,7 @@ TEST_F(StandInPlayTest, SignInListHelpPostsAndInvitationNeverShowingTheToken) {
   EXPECT_EQ(named("invitationSent").size(), 1u);
 
   for (const auto& line : run().console()) EXPECT_EQ(line.find(token), std::string::npos) << line;
-  EXPECT_EQ(server.process().out().find(token), std::string::npos);
+  EXPECT_EQ(server.loggedSoFar().find(token), std::string::npos);
   EXPECT_EQ(server.process().err().find(token), std::string::npos);
 }
 
@@ -108,7 +108,7 @@ TEST_F(StandInPlayTest, ExpiredTokenOpensTheSignInAgain) {
   pump();
   EXPECT_EQ(stored("balance"), balance);
   // The popup walked the sign-in page again, which issued a new token.
-  EXPECT_EQ(countIn(server.process().out(), "GET /vk/oauth/authorize"), 2);
+  EXPECT_EQ(countIn(server.loggedSoFar(), "GET /vk/oauth/authorize"), 2);
   EXPECT_NE(storedText("token"), first);
 }
 

@@ -1,6 +1,7 @@
 #include "support/server_process.h"
 
 #include <fcntl.h>
+#include <httplib.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -153,6 +154,16 @@ ServerProcess::ServerProcess(const std::string& exe, std::vector<std::string> ar
   std::string line = process_.firstLine();
   httpPort_ = portIn(line, "http-port");
   relayPort_ = portIn(line, "relay-port");
+}
+
+std::string ServerProcess::loggedSoFar() {
+  const std::string path = "/logged-so-far-" + std::to_string(++marks_);
+  httplib::Client client("127.0.0.1", httpPort_);
+  client.set_connection_timeout(5);
+  client.set_read_timeout(5);
+  client.Get(path.c_str());
+  process_.waitForOutput("GET " + path + " -> 404");
+  return process_.out();
 }
 
 RunResult runProgram(const std::string& exe, const std::vector<std::string>& args) {

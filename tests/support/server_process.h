@@ -54,11 +54,15 @@ class ServerProcess {
   int httpPort() const { return httpPort_; }
   int relayPort() const { return relayPort_; }
   ChildProcess& process() { return process_; }
+  // The output once every line the server logged so far has reached it (its log holds lines
+  // for a moment): a request of its own is logged after them, and the output waits for it.
+  std::string loggedSoFar();
 
  private:
   ChildProcess process_;
   int httpPort_ = 0;
   int relayPort_ = 0;
+  int marks_ = 0;
 };
 
 // Runs a program to its end (bounded) and returns its exit status, capturing its output.
