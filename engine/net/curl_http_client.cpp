@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,6 +16,14 @@
 namespace engine {
 
 namespace {
+
+// Transfers running at once; the rest wait, in the order they were sent. Each running one
+// holds a socket (and a download its file), so a list of a thousand pictures must not start a
+// thousand of them.
+constexpr size_t kMaxRunningTransfers = 16;
+// Of those, downloads: the pictures of a long list queue among themselves and leave room for
+// the gateways' requests.
+constexpr size_t kMaxRunningDownloads = 8;
 
 struct Transfer {
   HttpRequestId id = 0;
@@ -27,6 +38,20 @@ struct Transfer {
   HttpReply reply;
   size_t received = 0;   // body bytes so far, into the reply or the file
   bool tooLarge = false;  // stopped at the body limit
+  bool fileFailed = false;  // the download's file could not be opened
+
+  bool isDownload() const { return !request.downloadPath.empty(); }
+
+  bool openPart() {
+    if (fileFailed) return false;
+    partPath = request.downloadPath + ".part";
+    file = std::fopen(partPath.c_str(), "wb");
+    if (file) return true;
+    consoleLine("Download could not be written to " + partPath + ": " + std::strerror(errno));
+    partPath.clear();
+    fileFailed = true;
+    return false;
+  }
 
   ~Transfer() {
     if (file) std::fclose(file);
@@ -48,9 +73,17 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     return 0;  // curl ends the transfer with a write error
   }
   t->received += n;
-  if (t->file) return std::fwrite(data, 1, n, t->file);
-  t->reply.body.append(data, n);
-  return n;
+  if (!t->isDownload()) {
+    t->reply.body.append(data, n);
+    return n;
+  }
+  // The file is opened when the first bytes of a successful answer come, so that a transfer
+  // still waiting for its server holds no file; an error page is not kept at all.
+  long status = 0;
+  curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+  if (status < 200 || status >= 300) return n;
+  if (!t->file && !t->openPart()) return 0;  // curl ends the transfer with a write error
+  return std::fwrite(data, 1, n, t->file);
 }
 
 // Keeps the headers of the last response only (a redirect starts a new set).
@@ -75,8 +108,9 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 struct CurlHttpClient::Impl {
   CURLM* multi = nullptr;
   HttpRequestId nextId = 1;
-  std::map<CURL*, std::unique_ptr<Transfer>> transfers;
-  std::vector<std::unique_ptr<Transfer>> unstarted;
+  std::map<CURL*, std::unique_ptr<Transfer>> transfers;  // running
+  std::deque<std::unique_ptr<Transfer>> waiting;           // sent, not started yet
+  std::vector<std::unique_ptr<Transfer>> unstarted;         // could not be started
 
   // The transfer is set up before it is added; a request that cannot even be set up still
   // answers, as a network error, on the next poll.
@@ -123,15 +157,32 @@ struct CurlHttpClient::Impl {
       curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
     }
     if (t.headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
-    if (!t.request.downloadPath.empty()) {
-      t.partPath = t.request.downloadPath + ".part";
-      t.file = std::fopen(t.partPath.c_str(), "wb");
-      if (!t.file) {
-        t.partPath.clear();
-        return false;
-      }
-    }
     return true;
+  }
+
+  // Starts waiting transfers, oldest first, while there is room; a download that finds no
+  // room lets a later request that is not one go first.
+  void startWaiting() {
+    size_t downloads = 0;
+    for (const auto& [easy, t] : transfers) downloads += t->isDownload();
+    for (auto it = waiting.begin(); it != waiting.end() && transfers.size() < kMaxRunningTransfers;) {
+      if ((*it)->isDownload() && downloads >= kMaxRunningDownloads) {
+        ++it;
+        continue;
+      }
+      std::unique_ptr<Transfer> t = std::move(*it);
+      it = waiting.erase(it);
+      if (!multi || !setUp(*t) || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+        consoleLine("HTTP request could not be started: " + urlForLog(t->request.url));
+        t->reply.networkError = true;
+        t->reply.error = "request could not be started";
+        unstarted.push_back(std::move(t));
+        continue;
+      }
+      downloads += t->isDownload();
+      CURL* key = t->easy;
+      transfers.emplace(key, std::move(t));
+    }
   }
 
   void finish(Transfer& t, CURLcode code) {
@@ -150,6 +201,7 @@ struct CurlHttpClient::Impl {
     } else {
       curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
     }
+    if (t.isDownload() && r.ok() && !t.file) t.openPart();  // an empty body is an empty file
     if (t.file) {
       bool written = std::fclose(t.file) == 0;
       t.file = nullptr;
@@ -175,6 +227,7 @@ CurlHttpClient::CurlHttpClient() : impl_(std::make_unique<Impl>()) {
 CurlHttpClient::~CurlHttpClient() {
   for (auto& [easy, t] : impl_->transfers) curl_multi_remove_handle(impl_->multi, easy);
   impl_->transfers.clear();
+  impl_->waiting.clear();
   if (impl_->multi) curl_multi_cleanup(impl_->multi);
   curl_global_cleanup();
 }
@@ -186,15 +239,8 @@ HttpRequestId CurlHttpClient::send(HttpRequest request, Owner owner, HttpCallbac
   t->owner = std::move(owner);
   t->onReply = std::move(onReply);
   HttpRequestId id = t->id;
-  if (!impl_->multi || !impl_->setUp(*t) || curl_multi_add_handle(impl_->multi, t->easy) != CURLM_OK) {
-    consoleLine("HTTP request could not be started: " + urlForLog(t->request.url));
-    t->reply.networkError = true;
-    t->reply.error = "request could not be started";
-    impl_->unstarted.push_back(std::move(t));
-    return id;
-  }
-  CURL* key = t->easy;
-  impl_->transfers.emplace(key, std::move(t));
+  impl_->waiting.push_back(std::move(t));
+  impl_->startWaiting();
   return id;
 }
 
@@ -203,7 +249,7 @@ void CurlHttpClient::poll() {
   std::vector<std::unique_ptr<Transfer>> done = std::move(m.unstarted);
   m.unstarted.clear();
 
-  // A transfer whose owner has gone is cancelled rather than left to run on.
+  // A transfer whose owner has gone is cancelled rather than left to run on, or to start.
   for (auto it = m.transfers.begin(); it != m.transfers.end();) {
     if (!it->second->owner.alive()) {
       curl_multi_remove_handle(m.multi, it->first);
@@ -212,6 +258,8 @@ void CurlHttpClient::poll() {
       ++it;
     }
   }
+  std::erase_if(m.waiting, [](const std::unique_ptr<Transfer>& t) { return !t->owner.alive(); });
+  m.startWaiting();
 
   int running = 0;
   curl_multi_perform(m.multi, &running);
@@ -226,6 +274,7 @@ void CurlHttpClient::poll() {
     done.push_back(std::move(it->second));
     m.transfers.erase(it);
   }
+  m.startWaiting();
 
   // Callbacks run last, so one may send new requests or drop its owner safely.
   for (auto& t : done) {
@@ -233,6 +282,8 @@ void CurlHttpClient::poll() {
   }
 }
 
-size_t CurlHttpClient::inFlight() const { return impl_->transfers.size() + impl_->unstarted.size(); }
+size_t CurlHttpClient::inFlight() const {
+  return impl_->transfers.size() + impl_->waiting.size() + impl_->unstarted.size();
+}
 
 }  // namespace engine

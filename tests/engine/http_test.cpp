@@ -2,6 +2,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -186,6 +187,62 @@ TEST(CurlHttpClient, DownloadWritesTheFileOnlyOnSuccess) {
   int ok = 0;
   for (const auto& r : replies) ok += r.downloadedPath == dir.file("1.png");
   EXPECT_EQ(ok, 1);
+}
+
+// Downloads of a long list run a few at a time and start in the order they were sent; one that
+// waits for its server holds no file; a gateway's request does not wait behind them.
+TEST(CurlHttpClient, DownloadsRunAFewAtATimeInTheOrderSent) {
+  HttpFake server;
+  Gate gate;
+  std::mutex m;
+  std::vector<int> arrived;
+  server.on("GET", "/pic", [&](const httplib::Request& req, httplib::Response& res) {
+    const std::string id = req.get_param_value("id");
+    {
+      std::lock_guard l(m);
+      arrived.push_back(std::stoi(id));
+    }
+    gate.wait(id);
+    res.set_content("picture " + id, "image/jpeg");
+  });
+  server.onText("POST", "/gateway", "ok");
+  auto started = [&] {
+    std::lock_guard l(m);
+    return arrived;
+  };
+  testing_support::TempDir dir;
+  engine::CurlHttpClient http;
+  constexpr int kPictures = 40;
+  int done = 0;
+  for (int i = 0; i < kPictures; ++i)
+    http.download(server.url("/pic?id=" + std::to_string(i)), dir.file(std::to_string(i) + ".jpg"), {},
+                  [&](const engine::HttpReply& r) { done += !r.downloadedPath.empty(); });
+  ASSERT_TRUE(pollUntil([&] { http.poll(); }, [&] { return started().size() >= 8; }));
+  for (int i = 0; i < 50; ++i) http.poll();
+  std::vector<int> first = started();
+  ASSERT_EQ(first.size(), 8u);
+  std::sort(first.begin(), first.end());
+  EXPECT_EQ(first, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  for (int i = 0; i < kPictures; ++i) EXPECT_FALSE(engine::fileExists(dir.file(std::to_string(i) + ".jpg.part"))) << i;
+  EXPECT_EQ(http.inFlight(), static_cast<size_t>(kPictures));
+
+  std::optional<engine::HttpReply> posted;
+  http.post(server.url("/gateway"), kFormHeaders, "action=x", {}, [&](const engine::HttpReply& r) { posted = r; });
+  ASSERT_TRUE(pollUntil([&] { http.poll(); }, [&] { return posted.has_value(); }));
+  EXPECT_EQ(posted->body, "ok");
+
+  // Each one that ends lets the next in line start.
+  for (int next = 8; next < kPictures; ++next) {
+    gate.release(std::to_string(next - 8));
+    ASSERT_TRUE(pollUntil([&] { http.poll(); }, [&] { return started().size() == static_cast<size_t>(next + 1); }));
+    EXPECT_EQ(started().back(), next);
+  }
+  for (int i = kPictures - 8; i < kPictures; ++i) gate.release(std::to_string(i));
+  ASSERT_TRUE(pollUntil([&] { http.poll(); }, [&] { return done == kPictures; }));
+  std::string data;
+  ASSERT_TRUE(engine::readFile(dir.file("39.jpg"), data));
+  EXPECT_EQ(data, "picture 39");
+  EXPECT_EQ(http.inFlight(), 0u);
 }
 
 // Replies past their bound end as network errors with one console line, whether the length is

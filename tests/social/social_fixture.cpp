@@ -6,14 +6,14 @@
 
 namespace vandrel::social {
 
-std::string friendsReply(int n, const std::string& serverDate, int firstId) {
+std::string friendsReply(int n, const std::string& serverDate, int firstId, const std::string& photoBase) {
   engine::OrderedJson data = engine::OrderedJson::object(), rank = engine::OrderedJson::object();
   for (int i = 1; i <= n; ++i) {
     const std::string key = std::to_string(i);
     data[key] = {{"id", firstId + i - 1},
                  {"first_name", "Friend" + key},
                  {"last_name", "Number" + key},
-                 {"photo_100", ""}};
+                 {"photo_100", photoBase.empty() ? "" : photoBase + std::to_string(firstId + i - 1)}};
     rank[key] = 7;
   }
   engine::OrderedJson reply;

@@ -16,8 +16,10 @@
 
 namespace vandrel::social {
 
-// A friends gateway record of n friends with ids 101.., playing with rank 7, and a date.
-std::string friendsReply(int n, const std::string& serverDate = "2016-03-01", int firstId = 101);
+// A friends gateway record of n friends with ids 101.., playing with rank 7, and a date; each
+// friend's picture at photoBase + id when photoBase is given.
+std::string friendsReply(int n, const std::string& serverDate = "2016-03-01", int firstId = 101,
+                         const std::string& photoBase = "");
 
 class SocialFixture : public ::testing::Test {
  protected:

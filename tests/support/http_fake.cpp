@@ -51,6 +51,10 @@ std::string HttpFake::Received::header(const std::string& name) const {
 }
 
 HttpFake::HttpFake() {
+  // Enough threads that a test holding some requests never keeps the others waiting.
+  server_.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+  // A reply on a kept-alive connection would otherwise wait some 40 ms for an acknowledgement.
+  server_.set_tcp_nodelay(true);
   auto route = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
   server_.Get(".*", route);
   server_.Post(".*", route);

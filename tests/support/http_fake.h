@@ -29,6 +29,9 @@ class HttpFake {
   HttpFake(const HttpFake&) = delete;
   HttpFake& operator=(const HttpFake&) = delete;
 
+  // Requests answered at once; a handler that waits holds one of them.
+  static constexpr int kThreads = 48;
+
   int port() const { return port_; }
   // "http://127.0.0.1:PORT" + path
   std::string url(const std::string& path = "") const;
