@@ -21,6 +21,36 @@ namespace engine {
 namespace {
 // Filtered pictures and masks not drawn for this many drawn frames are let go.
 constexpr uint64_t kUnusedFrames = 120;
+// The most a text's texture holds, in pixels, however long the text: an 8K screen is 7680 by
+// 4320, and a text never shows more of itself at once than a screen does.
+constexpr int kMaxTextWidthPixels = 8192;
+constexpr int kMaxTextHeightPixels = 4608;
+
+// A size in whole pixels, kept inside what an int holds.
+int pixels(double units) { return static_cast<int>(std::clamp(std::ceil(units), -1e9, 1e9)); }
+
+// The longest start of a line that the font draws within maxW pixels. A code point takes at
+// least a pixel, so no more than maxW of them are ever measured.
+std::string fitLine(TTF_Font* font, std::string_view line, int maxW) {
+  const size_t bytes = std::min(line.size(), size_t(maxW) * 4);
+  std::vector<std::string_view> points = utf8::split(line.substr(0, bytes));
+  if (bytes < line.size() && !points.empty()) points.pop_back();  // it may have been cut
+  if (points.size() > size_t(maxW)) points.resize(size_t(maxW));
+  auto prefix = [&](size_t n) {
+    return n == 0 ? std::string() : std::string(line.substr(0, size_t(points[n - 1].data() + points[n - 1].size() - line.data())));
+  };
+  auto fits = [&](size_t n) {
+    int w = 0;
+    return TTF_SizeUTF8(font, prefix(n).c_str(), &w, nullptr) == 0 && w <= maxW;
+  };
+  size_t lo = 0, hi = points.size();
+  if (fits(hi)) return prefix(hi);
+  while (lo + 1 < hi) {  // fits(lo) holds, fits(hi) does not
+    const size_t mid = lo + (hi - lo) / 2;
+    (fits(mid) ? lo : hi) = mid;
+  }
+  return prefix(lo);
+}
 
 bool opaque(SDL_Surface* rgba) {
   for (int y = 0; y < rgba->h; ++y) {
@@ -167,25 +197,37 @@ TextTexture TextureCache::text(const Text& t, double scale) {
   // The laid-out box at this scale. The layout measured the text at its own size, and the
   // font's hinting does not widen letters in step with the scale, so a line drawn here can
   // reach past the box; the canvas grows to what the lines' ink covers.
-  int w = static_cast<int>(std::ceil(lines.width * scale));
-  int h = static_cast<int>(std::ceil(lines.height * scale));
+  int w = pixels(lines.width * scale);
+  int h = pixels(lines.height * scale);
   if (!font || w <= 0 || h <= 0) return {};
   ++stats_.textRenders;
+  // A box larger than a screen is drawn only in part: a window of it at most the bound each
+  // way, at the text's alignment (its start, middle or end) and its top. Lines are placed in
+  // the window as they would be in a box of its size, a line longer than the bound cut at its
+  // end.
+  const int drawW = std::min(w, kMaxTextWidthPixels), drawH = std::min(h, kMaxTextHeightPixels);
+  const int windowX = t.align() == TextAlign::Center ? (w - drawW) / 2 : t.align() == TextAlign::Right ? w - drawW : 0;
   struct Placed {
     SurfaceHandle line;
     int x, y;
   };
   std::vector<Placed> placed;
-  SDL_Rect cover{0, 0, w, h};
+  SDL_Rect cover{0, 0, drawW, drawH};
   int skip = TTF_FontLineSkip(font);
   for (size_t i = 0; i < lines.lines.size(); ++i) {
+    if (static_cast<long long>(i) * skip >= drawH) break;
     if (lines.lines[i].empty()) continue;
-    SurfaceHandle line(TTF_RenderUTF8_Blended(font, lines.lines[i].c_str(), {255, 255, 255, 255}));
+    // Hinting never makes a line twice as wide as the layout measured it.
+    const bool mayNotFit = i < lines.widths.size() && lines.widths[i] * scale > kMaxTextWidthPixels / 2.0;
+    const std::string cut = mayNotFit ? fitLine(font, lines.lines[i], kMaxTextWidthPixels) : std::string();
+    const std::string& shown = mayNotFit ? cut : lines.lines[i];
+    if (shown.empty()) continue;
+    SurfaceHandle line(TTF_RenderUTF8_Blended(font, shown.c_str(), {255, 255, 255, 255}));
     if (!line) continue;
     int x = 0;
-    if (t.align() == TextAlign::Center) x = (w - line->w) / 2;
-    if (t.align() == TextAlign::Right) x = w - line->w;
-    int y = static_cast<int>(i) * skip - loweredBy(font, lines.lines[i]);
+    if (t.align() == TextAlign::Center) x = (drawW - line->w) / 2;
+    if (t.align() == TextAlign::Right) x = drawW - line->w;
+    int y = static_cast<int>(i) * skip - loweredBy(font, shown);
     SDL_Rect ink = inkOf(line.get());
     if (ink.w > 0) {
       ink.x += x;
@@ -194,6 +236,9 @@ TextTexture TextureCache::text(const Text& t, double scale) {
     }
     placed.push_back({std::move(line), x, y});
   }
+  // Ink past the window's edges is kept, up to the bound.
+  cover.w = std::min(cover.w, kMaxTextWidthPixels);
+  cover.h = std::min(cover.h, kMaxTextHeightPixels);
   SurfaceHandle canvas(SDL_CreateRGBSurfaceWithFormat(0, cover.w, cover.h, 32, SDL_PIXELFORMAT_RGBA32));
   if (!canvas) return {};
   SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
@@ -203,7 +248,7 @@ TextTexture TextureCache::text(const Text& t, double scale) {
     SDL_BlitSurface(p.line.get(), nullptr, canvas.get(), &dst);
   }
   k.held = hold(canvas.get());
-  k.box = {-cover.x, -cover.y, w, h};
+  k.box = {-cover.x - windowX, -cover.y, w, h};
   return {k.held.view, k.box};
 }
 

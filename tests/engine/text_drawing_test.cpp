@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/text/font_library.h"
+#include "support/peak_memory.h"
 
 using namespace engine;
 
@@ -113,5 +114,41 @@ TEST(TextDrawing, LettersAboveTheAscentKeepTheBaseline) {
     // In one line they share the baseline too.
     Ink both = inkOf("ИЙ"), alone = inkOf("ИИ");
     EXPECT_NEAR(both.bottom, alone.bottom, 1);
+  }
+}
+
+// A text far longer than a screen (a name or title from outside) is drawn as far as a screen
+// can show it, and its texture, and with it the memory, stays bounded.
+TEST(TextDrawing, AHugeTextIsDrawnOnlyAsFarAsAScreenShows) {
+  std::string words;
+  for (int i = 0; i < 1500; ++i) words += "ЖЖЖЖ ";
+  struct HugeCase {
+    const char* what;
+    std::string text;
+    double width;
+    TextAlign align;
+    double x, anchorX;
+  } cases[] = {
+      {"one line from the left", std::string(4000, 'W'), 0, TextAlign::Left, 10, 0},
+      {"one line about the middle", std::string(4000, 'W'), 0, TextAlign::Center, 910, 0.5},
+      {"many lines", words, 600, TextAlign::Left, 10, 0},
+  };
+  for (const HugeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine eng({.screenWidth = 2560, .screenHeight = 1080});
+    eng.render();  // the renderer's own first frame
+    Text* t = eng.display().newText(nullptr, {.text = c.text, .fontSize = 48, .width = c.width, .align = c.align, .x = c.x, .y = 100});
+    t->anchorX = c.anchorX;
+    t->anchorY = 0;
+    Ink shown;
+    const auto growth = testing_support::peakGrowthMib([&] { shown = screenInk(eng); });
+    if (growth) {
+      EXPECT_LT(*growth, 64) << "MiB";
+    }
+    // What a screen can show of it is drawn: from its start, or across the whole width.
+    const double scale = eng.display().screen().scale;
+    EXPECT_NEAR(shown.left, c.anchorX == 0 ? c.x * scale : 0, 3 * scale);
+    EXPECT_GE(shown.right, c.width > 0 ? (c.x + c.width / 2) * scale : 2550);
+    EXPECT_GE(shown.bottom, c.width > 0 ? 1060 : 100 * scale + 30);
   }
 }
