@@ -28,10 +28,19 @@ static std::string userDataFolder(std::string_view appFolder) {
   return std::string(appFolder) + "-data";
 }
 
+// A relative folder is taken against the working folder once, here: the picture library reads
+// a relative picture path against the resources folder, so a relative documents folder would
+// lose every picture downloaded into it.
+static std::string absoluteFolder(const std::string& folder) {
+  std::error_code ec;
+  const fs::path p = fs::absolute(folder, ec);
+  return ec ? folder : p.lexically_normal().string();
+}
+
 Folders Folders::forApp(std::string_view appFolder, std::string_view documents, std::string_view resources) {
   Folders f;
-  f.documents = documents.empty() ? userDataFolder(appFolder) : std::string(documents);
-  f.resources = resources.empty() ? std::string(VANDREL_RESOURCES_DIR) : std::string(resources);
+  f.documents = absoluteFolder(documents.empty() ? userDataFolder(appFolder) : std::string(documents));
+  f.resources = absoluteFolder(resources.empty() ? std::string(VANDREL_RESOURCES_DIR) : std::string(resources));
   f.caches = join(f.documents, "caches");
   f.temp = join(f.documents, "tmp");
   return f;

@@ -14,6 +14,7 @@ struct Folders {
   // The program's folders under the user's data folder ($XDG_DATA_HOME or ~/.local/share,
   // then appFolder, the name the program gives); a non-empty documents or resources
   // replaces that folder. The caches and temporary folders are subfolders of the documents.
+  // Every folder comes back absolute, a relative one taken against the working folder.
   static Folders forApp(std::string_view appFolder, std::string_view documents = {},
                         std::string_view resources = {});
   // Everything under one root (tests): root/documents, root/caches, root/tmp.

@@ -48,6 +48,18 @@ TEST(Folders, ForAppTakesGivenFoldersAndPutsCachesUnderDocuments) {
   EXPECT_EQ(engine::Folders::forApp("pier").resources, VANDREL_RESOURCES_DIR);
 }
 
+// A picture downloaded into a relative documents folder must not be looked for among the
+// resources: every folder is made absolute against the working folder at start.
+TEST(Folders, ForAppMakesRelativeFoldersAbsolute) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  auto f = engine::Folders::forApp("pier", "docs", "../res");
+  EXPECT_EQ(f.documents, (here / "docs").string());
+  EXPECT_EQ(f.caches, (here / "docs" / "caches").string());
+  EXPECT_EQ(f.temp, (here / "docs" / "tmp").string());
+  EXPECT_EQ(f.resources, (here.parent_path() / "res").string());
+  EXPECT_EQ(f.cachesPath("ad.png").front(), '/');
+}
+
 // The engine names no program: the folder under the user's data folder is the one given.
 TEST(Folders, ForAppKeepsItsDocumentsUnderTheGivenName) {
   auto saved = [](const char* name) {

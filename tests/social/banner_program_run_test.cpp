@@ -24,14 +24,16 @@ class BannerProgramRun : public ::testing::Test {
   std::string docs = dir.file("docs");
   std::string shots = VANDREL_BINARY_DIR "/screenshots";
 
-  // Runs the game on the script; its exit status. The links it opens are echoed to out.
-  int play(int port, const std::string& script, const std::string& lang = "en") {
+  // Runs the game on the script, in the test's folder; its exit status. The links it opens are
+  // echoed to out, its console goes to err.
+  int play(int port, const std::string& script, const std::string& lang = "en", const std::string& docsArg = {}) {
     const std::string file = dir.file("script.txt");
     std::ofstream(file) << script;
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VANDREL_URL_OPENER=echo '") +
+    const std::string cmd = "cd '" + dir.path() + "' && " +
+                            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VANDREL_URL_OPENER=echo '" +
                             VANDREL_GAME_EXE + "' --headless --lang " + lang + " --screen 1366x768 --docs '" +
-                            docs + "' --server http://127.0.0.1:" + std::to_string(port) + " --script '" +
-                            file + "' >" + dir.file("out.txt") + " 2>/dev/null";
+                            (docsArg.empty() ? docs : docsArg) + "' --server http://127.0.0.1:" + std::to_string(port) + " --script '" +
+                            file + "' >" + dir.file("out.txt") + " 2>" + dir.file("err.txt");
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -45,11 +47,12 @@ class BannerProgramRun : public ::testing::Test {
     auto s = d->prepare(sql);
     return s.step() == engine::db::Statement::Step::Row ? s.int64(0) : -1;
   }
-  std::string output() {
+  std::string output(const char* file = "out.txt") {
     std::string text;
-    engine::readFile(dir.file("out.txt"), text);
+    engine::readFile(dir.file(file), text);
     return text;
   }
+  std::string console() { return output("err.txt"); }
 };
 
 TEST_F(BannerProgramRun, ANewAdIsShownAndReportedAndAnInstallPaysItsBonus) {
@@ -69,7 +72,7 @@ TEST_F(BannerProgramRun, ANewAdIsShownAndReportedAndAnInstallPaysItsBonus) {
   ASSERT_EQ(server_tests::get(port, "/static/ads/ad-3-ios-en.png").status, 200);
   ASSERT_EQ(play(port, "settle\nwait 5100\nsettle\n"
                        "screenshot " + shots + "/banners_interstitial.png\n"
-                       "tap-image ad-3-ios-en.png\nwait 100\n"),
+                       "tap-image ad-3-ios-en.png\nwait 100\nsettle\n"),
             0) << "the new ad was not on the map";
   EXPECT_EQ(number(db, "SELECT count(*) FROM banner_reports WHERE action = 'save_show_ad' AND to_app = '3'"), 1);
   EXPECT_EQ(number(db, "SELECT count(*) FROM banner_reports WHERE action = 'redirect_save_ads' AND to_app = '3'"), 1);
@@ -84,6 +87,23 @@ TEST_F(BannerProgramRun, ANewAdIsShownAndReportedAndAnInstallPaysItsBonus) {
   EXPECT_EQ(number(db, "SELECT bonus_given FROM banner_installs WHERE app = 2"), 1);
   for (const char* png : {"/banners_interstitial.png", "/banners_free_coins.png"})
     EXPECT_GT(std::filesystem::file_size(shots + png), 1000u) << png;
+}
+
+// Pictures downloaded into a documents folder given as a relative path are read from there, not
+// from the resources folder: the free-coins rows show their icons, and no file is dropped as
+// "not a picture".
+TEST_F(BannerProgramRun, ARelativeDocumentsFolderShowsWhatWasDownloadedIntoIt) {
+  testing_support::ServerProcess server(VANDREL_SERVER_EXE, {"--db", db});
+  ASSERT_TRUE(server.ready()) << server.process().err();
+  const std::string tree = dir.file("tree.json");
+  ASSERT_EQ(play(server.httpPort(),
+                 "settle\nwait 5100\nsettle\nfree-coins-window\nsettle\nwait 100\nsettle\ndump " + tree + "\n",
+                 "en", "docs"),
+            0);
+  std::string shown;
+  ASSERT_TRUE(engine::readFile(tree, shown));
+  EXPECT_NE(shown.find("\"" + docs + "/caches/"), std::string::npos) << "no downloaded icon is shown";
+  EXPECT_EQ(console().find("missing image"), std::string::npos) << console();
 }
 
 }  // namespace
