@@ -104,7 +104,7 @@ engine::Rect* drawRow(Game& game, engine::Group* content, double y, const RowVie
   addArt(d, g, row.background, left + kPlateWidth / 2, y);
   engine::Image* container = addArt(d, g, "auc-container", left + kContainerX, y);
   container->name = "container";
-  setHueTint(*container, static_cast<double>(row.hue), game.platform().system->architecture());
+  setPlatformHueTint(*container, static_cast<double>(row.hue));
 
   const double captionY = y + kCaptionDy, figureY = y + kFigureDy;
   label(d, g, tr["participants_amount"], left + kBiddersX, captionY, kCaptionSize);

@@ -93,9 +93,13 @@ void setHueTint(engine::Node& node, double hue, std::string_view architecture) {
     node.setFillEffect(kHueTestEffect);
     node.setEffectParam("intensity", hue);
   } else {
-    node.setFillEffect("filter.hue");
-    node.setEffectParam("angle", hue);
+    setPlatformHueTint(node, hue);
   }
+}
+
+void setPlatformHueTint(engine::Node& node, double hue) {
+  node.setFillEffect("filter.hue");
+  node.setEffectParam("angle", hue);
 }
 
 }  // namespace vandrel

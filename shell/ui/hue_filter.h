@@ -32,5 +32,7 @@ bool usesHueTest(std::string_view architecture);
 // Tints a picture by hue degrees: hueTest with that intensity, or the platform's hue filter
 // with that angle, by the device.
 void setHueTint(engine::Node& node, double hue, std::string_view architecture);
+// Tints with the platform's hue filter on every device (the auction board's small icons).
+void setPlatformHueTint(engine::Node& node, double hue);
 
 }  // namespace vandrel

@@ -151,6 +151,29 @@ TEST(ChooseContainer, ATapPaysTheEnergyAndHandsTheRowToTheGame) {
   EXPECT_EQ(param(p, "itemsPrice"), std::to_string(value));
 }
 
+// The board's small container icons take the platform's hue filter on every device, also on
+// those whose game scene tints its container with the game's own filter.
+TEST(ChooseContainer, TheContainerIconsTakeThePlatformsHueFilterOnEveryDevice) {
+  for (const char* arch : {"iPhone7,2", "iPhone8,1", "iPad5,3", "x86_64"}) {
+    SCOPED_TRACE(arch);
+    BoardRun b;
+    b.run().system().arch = arch;
+    b.openBoard(1);
+    const auto icons = b.all([](const engine::Node& n) { return n.name == "container"; });
+    ASSERT_EQ(icons.size(), 9u);
+    for (const engine::Node* icon : icons) {
+      ASSERT_TRUE(icon->fillEffect());
+      EXPECT_EQ(icon->fillEffect()->name, "filter.hue");
+    }
+    // The angle is the row's hue, the one the auction gets.
+    const double angle = icons[0]->fillEffect()->param("angle");
+    b.tapRow(b.rows()[0]);
+    b.advance(20);
+    ASSERT_EQ(b.gameEntries.params.size(), 1u);
+    EXPECT_EQ(b.gameEntries.params[0].num("hue"), angle);
+  }
+}
+
 TEST(ChooseContainer, ARowOpensTheAuctionWhoseBarShowsWhatWasPaid) {
   BoardRun b({}, /*recordGameScene=*/false);
   b.openBoard(1);
