@@ -156,7 +156,7 @@ void BiddingAuction::menuTapped() {
   }
   // After a win the menu sells what is left and settles, once every object has been opened.
   if (unpacking_) {
-    unpacking_->sellAll();
+    unpacking_->sellAll(/*evenAtZero=*/true);
     unpacking_->showSettlement();
   }
 }

@@ -389,11 +389,11 @@ void UnpackingScreen::emptyCell(int n) {
   cell.countText.setVisible(false);
 }
 
-bool UnpackingScreen::sellAll() {
+bool UnpackingScreen::sellAll(bool evenAtZero) {
   const int objects = static_cast<int>(host_.objects->size());
-  if (sellableSum_ <= 0 || itemsClicked_ != objects) return false;
+  if ((sellableSum_ <= 0 && !evenAtZero) || itemsClicked_ != objects) return false;
   const int64_t sum = sellableSum_;
-  if (!playerAction(game_.db_storage(), [&] { game_.setSetting("balance", game_.getSetting("balance").toInt() + sum); })) {
+  if (sum != 0 && !playerAction(game_.db_storage(), [&] { game_.setSetting("balance", game_.getSetting("balance").toInt() + sum); })) {
     game_.engine().console().line("unpacking: the sale of everything left did not go through; nothing changed");
     return false;
   }

@@ -79,8 +79,10 @@ class UnpackingScreen {
 
   // Builds the panel off to the right, slides the bid panel away and the panel in.
   void showSortingPanel();
-  // The sell-all rule; after a win the top bar's menu sells the same way. True when it sold.
-  bool sellAll();
+  // The sell-all rule, once every object has been opened: true when it sold. The button sells
+  // only a sum above 0; after a win the top bar's menu sells the same way also at 0
+  // (`evenAtZero`), with the coin sound, the coin field and the recount all the same.
+  bool sellAll(bool evenAtZero = false);
   // Opens the settlement once the unpacking is finished; once per auction.
   void showSettlement();
 

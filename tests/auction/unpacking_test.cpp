@@ -318,5 +318,29 @@ TEST_F(Unpacking, TheMenuAfterAWinSellsWhatIsLeftAndSettlesOnce) {
   EXPECT_EQ(stored("reputation"), auction::offlineReputationChange(190));
 }
 
+// After a win the menu sells what is left also when that is nothing: the coin sound plays and
+// the coin field shows the stored balance again. The sell-all button does nothing then.
+TEST_F(Unpacking, TheMenuAfterAWinSellsAlsoWhenNothingIsLeftToSell) {
+  win({box("24", {content(5)}, false)});
+  tapObject(0);  // every object opened: a worthless box whose coin has yet to land in a cell
+  ASSERT_EQ(occupied(), 0);
+  ASSERT_EQ(screen()->sellableSum(), 0);
+  ASSERT_GT(screen()->pendingPlacements(), 0);
+  const int coins = plays("coins");
+  tapText(game().translation()["sell_all"]);
+  EXPECT_EQ(plays("coins"), coins);
+  store("balance", 4321);
+  tapName("menuButton");
+  advance(20);
+  EXPECT_EQ(plays("coins"), coins + 1);
+  EXPECT_EQ(textOf("moneyValue"), "4321");
+  EXPECT_EQ(stored("balance"), 4321);
+  EXPECT_EQ(screen()->receivedSum(), 0);
+  EXPECT_FALSE(screen()->settlementShown()) << "the coin is still on its way";
+  advance(300);
+  EXPECT_EQ(occupied(), 1);
+  EXPECT_FALSE(screen()->settlementShown());
+}
+
 }  // namespace
 }  // namespace vandrel::auction_test
