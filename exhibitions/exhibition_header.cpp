@@ -121,10 +121,10 @@ void ExhibitionHeader::drawRight(engine::Group* g) {
     const double y = kTopRowY + static_cast<double>(i) * kTopRowStep;
     engine::Image* badge = addArt(d, g, "exh-top5-place", kTopBadgeX, y);
     badge->xScale = badge->yScale = kTopBadgeScale;
-    // Dark on the light badge, so that the number reads.
+    // White on the plain badge, as the game's other figures.
     engine::Text* place = d.newText(g, {.text = std::to_string(i + 1), .font = fontBebasNeueBold,
                                         .fontSize = kTopNameSize * 0.8, .x = kTopBadgeX, .y = y});
-    place->setFillColor(kGuideInk);
+    place->setFillColor(kWhite);
     leftText(d, g, info.top5[i], kTopNameX, y, kTopNameSize, kTopNameWidth);
   }
 }

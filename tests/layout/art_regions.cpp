@@ -29,6 +29,7 @@ ArtRegions ArtRegions::load(const std::string& path) {
     ArtRegion r;
     r.kind = kind;
     words >> r.x >> r.y >> r.w >> r.h;
+    std::getline(words >> std::ws, r.text);
     out.pictures_[key].regions.push_back(r);
   }
   return out;

@@ -12,6 +12,7 @@ namespace layout_check {
 struct ArtRegion {
   std::string kind;  // slot, button or mark
   double x = 0, y = 0, w = 0, h = 0;
+  std::string text;  // what a mark the picture writes itself says
 };
 
 struct ArtPicture {

@@ -52,6 +52,7 @@ TEST_P(LayoutCheck, EveryScreenKeepsItsTextsTargetsAndArtInPlace) {
   ASSERT_TRUE(art().ok()) << "the art generator's regions are missing";
   const Config c = GetParam();
   PixelSource pixels(VANDREL_RESOURCES_DIR);
+  GlyphSource glyphs(VANDREL_RESOURCES_DIR);
   // VANDREL_LAYOUT_ONLY=WORDS runs only the screens whose names hold them, for a quick look.
   const char* only = std::getenv("VANDREL_LAYOUT_ONLY");
   for (const Screen& screen : screens()) {
@@ -67,7 +68,7 @@ TEST_P(LayoutCheck, EveryScreenKeepsItsTextsTargetsAndArtInPlace) {
     ASSERT_TRUE(run.start({.lang = c.lang, .screenWidth = c.width, .screenHeight = c.height}));
     if (!screen.open(run)) continue;
     if (std::string shot = shotPath(c, screen.name); !shot.empty()) run.engine().screenshot(shot);
-    std::vector<std::string> faults = checkLayout(run.engine().display(), art(), pixels);
+    std::vector<std::string> faults = checkLayout(run.engine().display(), art(), pixels, glyphs, c.lang);
     std::erase_if(faults, [&](const std::string& f) {
       return std::any_of(screen.accepted.begin(), screen.accepted.end(),
                          [&](const std::string& a) { return f.find(a) != std::string::npos; });

@@ -1,12 +1,10 @@
 #include "layout/layout_rules.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include "engine/display/sprite.h"
 #include "engine/harness/tree_query.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -31,6 +29,10 @@ constexpr double kLinePad = 0.2;      // of a text line's height above and below
 // and credits spots do).
 constexpr double kTargetSlack = 5;
 constexpr double kMinContrast = 3;    // large text, as WCAG counts it
+// Contrast is judged behind the letters' ink where it is worst, past this share of the ink
+// (an anti-aliased edge or a hairline across a word does not fail it; a mark under a figure
+// does).
+constexpr double kWorstInkShare = 0.1;
 constexpr double kReadableAlpha = 0.5;  // fainter texts are decoration
 // A text shrunk to fit below this size (content units, as drawn) is too small to read.
 constexpr double kMinTextSize = 12;
@@ -293,22 +295,15 @@ Bounds sourceOf(const Item& p, int fw, int fh) {
   return rect(f.x * kx, f.y * ky, (f.x + f.width) * kx, (f.y + f.height) * ky);
 }
 
-// The file pixels under a content rectangle of a picture.
-Bounds pixelRect(const Item& p, const Bounds& content, PixelSource& px) {
-  int fw = 0, fh = 0;
-  if (!px.size(pathOf(p), fw, fh)) return {};
-  Bounds src = sourceOf(p, fw, fh);
-  Bounds c = content.intersect(p.box);
-  if (src.empty || c.empty || p.box.width() <= 0 || p.box.height() <= 0) return {};
-  auto mapX = [&](double x) { return src.xMin + (x - p.box.xMin) / p.box.width() * src.width(); };
-  auto mapY = [&](double y) { return src.yMin + (y - p.box.yMin) / p.box.height() * src.height(); };
-  return rect(mapX(c.xMin), mapY(c.yMin), mapX(c.xMax), mapY(c.yMax));
-}
-
 class Rules {
  public:
-  Rules(engine::Display& d, std::vector<Item> items, PixelSource& px)
-      : d_(d), items_(std::move(items)), px_(px), screen_(rect(0, 0, d.contentWidth(), d.contentHeight())) {}
+  Rules(engine::Display& d, std::vector<Item> items, PixelSource& px, GlyphSource& glyphs, std::string lang)
+      : d_(d),
+        items_(std::move(items)),
+        px_(px),
+        glyphs_(glyphs),
+        lang_(std::move(lang)),
+        screen_(rect(0, 0, d.contentWidth(), d.contentHeight())) {}
 
   std::vector<std::string> run() {
     texts();
@@ -316,6 +311,7 @@ class Rules {
     targets();
     platesOnScreen();
     art();
+    artWords();
     return std::move(faults_);
   }
 
@@ -397,42 +393,73 @@ class Rules {
     return o.isButton() && o.picture->alpha < 1 && t.alpha <= o.picture->alpha + 1e-9;
   }
 
-  // What the word stands on: the picture under it, with the filled rectangles drawn over that
-  // picture laid on top as they are seen.
-  bool background(const Item& t, const Bounds& word, engine::Color& out) {
-    const engine::Point c = centre(word);
+  // The colour of a picture's file where a point of the screen falls on it, alpha included.
+  bool pixelAt(const Item& p, engine::Point at, engine::Color& out) {
+    const Node& n = *p.node;
+    if (n.width() <= 0 || n.height() <= 0) return false;
+    const engine::Point l = n.contentToLocal(at);
+    const double u = (l.x + n.anchorX * n.width()) / n.width(), v = (l.y + n.anchorY * n.height()) / n.height();
+    if (u < 0 || u >= 1 || v < 0 || v >= 1) return false;
+    const std::string path = pathOf(p);
+    int fw = 0, fh = 0;
+    if (!px_.size(path, fw, fh)) return false;
+    const Bounds src = sourceOf(p, fw, fh);
+    if (src.empty) return false;
+    return px_.at(path, int(src.xMin + u * src.width()), int(src.yMin + v * src.height()), out);
+  }
+
+  // What is seen at a point under a text: the pictures (their pixels) and the filled
+  // rectangles of its layer drawn before it, each laid over the ones before as it is drawn.
+  // What lies under the first surface that hides at least half of what is beneath is not known
+  // here, so a fainter one before it counts for nothing.
+  bool seenAt(const std::vector<const Item*>& under, engine::Point at, engine::Color& out) {
     bool any = false;
-    for (const Item& p : items_) {
-      if (p.order >= t.order) break;
-      if (!p.shown || p.layer != t.layer || !p.box.contains(c)) continue;
-      if (p.kind == Item::Picture) {
-        engine::Color mean;
-        if (px_.mean(pathOf(p), pixelRect(p, word, px_), mean)) out = mean, any = true;
-      } else if (isFill(p)) {
-        const engine::Color f = p.node->fillColor();
-        const double a = std::clamp(fillAlpha(p), 0.0, 1.0);
-        if (!any && a < 0.99) continue;
-        out = any ? engine::Color{f.r * a + out.r * (1 - a), f.g * a + out.g * (1 - a), f.b * a + out.b * (1 - a), 1}
-                  : engine::Color{f.r, f.g, f.b, 1};
-        any = true;
+    for (const Item* p : under) {
+      if (!p->box.contains(at)) continue;
+      engine::Color c;
+      double a = 0;
+      if (p->kind == Item::Picture) {
+        if (!pixelAt(*p, at, c)) continue;
+        a = std::clamp(c.a * p->alpha, 0.0, 1.0);
+      } else {
+        c = p->node->fillColor();
+        a = std::clamp(fillAlpha(*p), 0.0, 1.0);
       }
+      if (!any && a < 0.5) continue;
+      out = any ? engine::Color{c.r * a + out.r * (1 - a), c.g * a + out.g * (1 - a), c.b * a + out.b * (1 - a), 1}
+                : engine::Color{c.r, c.g, c.b, 1};
+      any = true;
     }
     return any;
   }
 
+  // A text reads when its ink stands out from what lies behind its letters, judged where that
+  // is worst: a light mark under a white figure fails it, however dark the rest of the badge.
   void readable(const Item& t, const Owner& o) {
+    std::vector<const Item*> under;
+    for (const Item& p : items_) {
+      if (p.order >= t.order) break;
+      if (!p.shown || p.layer != t.layer || !overlaps(p.box, t.box, 0)) continue;
+      if (p.kind == Item::Picture || isFill(p) || p.blocker) under.push_back(&p);
+    }
     for (engine::Text* w : t.words) {
-      engine::Color bg;
-      Bounds wordBox = w->contentBounds();
-      if (!background(t, wordBox, bg)) continue;
-      engine::Color ink = w->fillColor();
+      const engine::Color ink = w->fillColor();
       const double a = std::clamp(ink.a * t.alpha, 0.0, 1.0);
-      engine::Color seen{ink.r * a + bg.r * (1 - a), ink.g * a + bg.g * (1 - a), ink.b * a + bg.b * (1 - a), 1};
-      const double ratio = contrast(seen, bg);
-      if (ratio < kMinContrast) {
+      std::vector<double> ratios;
+      for (const engine::Point& at : glyphs_.inkOf(*w)) {
+        engine::Color bg;
+        if (!seenAt(under, at, bg)) continue;
+        const engine::Color seen{ink.r * a + bg.r * (1 - a), ink.g * a + bg.g * (1 - a), ink.b * a + bg.b * (1 - a), 1};
+        ratios.push_back(contrast(seen, bg));
+      }
+      if (ratios.empty()) continue;
+      const auto worst = ratios.begin() + std::ptrdiff_t(double(ratios.size()) * kWorstInkShare);
+      std::nth_element(ratios.begin(), worst, ratios.end());
+      if (*worst < kMinContrast) {
         char buf[16];
-        std::snprintf(buf, sizeof buf, "%.1f", ratio);
-        fault(shortText(w->text()) + " is hard to read on " + describe(o) + " (contrast " + buf + ")");
+        std::snprintf(buf, sizeof buf, "%.1f", *worst);
+        fault(shortText(w->text()) + " is hard to read on " + describe(o) + " (contrast " + buf +
+              " behind the worst of its letters)");
         return;
       }
     }
@@ -517,6 +544,10 @@ class Rules {
         for (const Item& q : items_) {
           if (q.order <= p.order || q.layer != p.layer || !q.shown || q.kind == Item::Spot) continue;
           if (ownedBy(q, p, r) || !overlaps(q.box, rb, 2)) continue;
+          // A list scrolling under a fixed control passes beneath it, and a cover laid over
+          // the whole picture (a locked row's) is no part hidden.
+          if (p.view && p.view != q.view) continue;
+          if (q.kind == Item::Picture && inside(p.box, q.box, kEdgeSlack)) continue;
           // A picture that stands on a button (a coin beside its label) is the button's own.
           if (r.kind == "button" && q.kind == Item::Picture && inside(q.box, rb, kEdgeSlack)) continue;
           fault(q.label + " covers " + what);
@@ -546,6 +577,43 @@ class Rules {
     }
   }
 
+  // The words a picture writes itself are in the player's language: a picture shown in every
+  // language says what it stands for with a sign (a logo's name is no word to read).
+  void artWords() {
+    const std::string_view script = lang_ == "ru" ? "Cyrillic" : "Latin";
+    for (const Item& p : items_) {
+      if (p.kind != Item::Picture || !p.shown || !p.art || p.art->shape == "logo") continue;
+      for (const ArtRegion& r : p.art->regions)
+        if (r.kind == "mark")
+          if (const std::string other = foreignWordScript(r.text, script); !other.empty())
+            fault(p.label + " writes \"" + r.text + "\" in " + other + " letters on a screen in " + std::string(script) +
+                  " ones");
+    }
+  }
+
+  // The script of the letter at i ("Latin", "Cyrillic", or empty for anything else), and the
+  // length of its UTF-8 sequence.
+  static std::string_view letterScript(const std::string& s, size_t i, size_t& length) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    if (c < 0x80) return std::isalpha(c) ? "Latin" : "";
+    return c == 0xD0 || c == 0xD1 ? "Cyrillic" : "";
+  }
+
+  // The script of a word (two letters or more in a row) that is not in this one; empty when
+  // there is none.
+  static std::string foreignWordScript(const std::string& text, std::string_view script) {
+    std::string_view run;
+    int letters = 0;
+    for (size_t i = 0, n = 0; i < text.size(); i += n) {
+      const std::string_view s = letterScript(text, i, n);
+      letters = s.empty() ? 0 : s == run ? letters + 1 : 1;
+      run = s;
+      if (letters >= 2 && run != script) return std::string(run);
+    }
+    return {};
+  }
+
   // A control centred on a corner of the panel, within its own size of both edges: a close
   // button that sits on the corner by design.
   static bool onCorner(const Bounds& control, const Bounds& panel) {
@@ -558,6 +626,8 @@ class Rules {
   engine::Display& d_;
   std::vector<Item> items_;
   PixelSource& px_;
+  GlyphSource& glyphs_;
+  std::string lang_;
   Bounds screen_;
   std::map<const Item*, Owner> owners_;
   std::vector<std::string> faults_;
@@ -575,62 +645,9 @@ double contrast(const engine::Color& a, const engine::Color& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-std::vector<std::string> checkLayout(engine::Display& d, const ArtRegions& art, PixelSource& pixels) {
-  return Rules(d, Collector(d, art).run(), pixels).run();
-}
-
-struct PixelSource::Surface {
-  SDL_Surface* s = nullptr;
-};
-
-PixelSource::~PixelSource() {
-  for (auto& [path, s] : cache_) {
-    if (s->s) SDL_FreeSurface(s->s);
-    delete s;
-  }
-}
-
-PixelSource::Surface* PixelSource::get(const std::string& path) {
-  for (auto& [p, s] : cache_)
-    if (p == path) return s;
-  auto* s = new Surface;
-  const std::string full = !path.empty() && path[0] == '/' ? path : dir_ + "/" + path;
-  if (SDL_Surface* raw = IMG_Load(full.c_str())) {
-    s->s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-  }
-  cache_.emplace_back(path, s);
-  return s;
-}
-
-bool PixelSource::size(const std::string& path, int& w, int& h) {
-  Surface* s = get(path);
-  if (!s->s) return false;
-  w = s->s->w;
-  h = s->s->h;
-  return true;
-}
-
-bool PixelSource::mean(const std::string& path, engine::Bounds r, engine::Color& out) {
-  Surface* s = get(path);
-  if (!s->s || r.empty) return false;
-  const int x0 = std::max(0, int(r.xMin)), x1 = std::min(s->s->w, int(std::ceil(r.xMax)));
-  const int y0 = std::max(0, int(r.yMin)), y1 = std::min(s->s->h, int(std::ceil(r.yMax)));
-  double sr = 0, sg = 0, sb = 0;
-  long n = 0;
-  for (int y = y0; y < y1; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->s->pixels) + y * s->s->pitch);
-    for (int x = x0; x < x1; ++x) {
-      const uint32_t p = row[x];
-      if ((p >> 24) < 128) continue;
-      const double red = ((p >> 16) & 255) / 255.0, green = ((p >> 8) & 255) / 255.0, blue = (p & 255) / 255.0;
-      sr += red, sg += green, sb += blue;
-      ++n;
-    }
-  }
-  if (n == 0) return false;
-  out = {sr / n, sg / n, sb / n, 1};
-  return true;
+std::vector<std::string> checkLayout(engine::Display& d, const ArtRegions& art, PixelSource& pixels,
+                                     GlyphSource& glyphs, const std::string& lang) {
+  return Rules(d, Collector(d, art).run(), pixels, glyphs, lang).run();
 }
 
 }  // namespace layout_check

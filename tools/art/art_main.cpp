@@ -7,7 +7,8 @@
 // --regions writes, for the layout check, each picture's shape and size and the parts of it
 // that texts and controls must keep to (see Region in canvas.h):
 //   picture KEY SHAPE W H      KEY: the path without scale suffix and extension
-//   KIND KEY X Y W H           KIND: slot, button or mark
+//   KIND KEY X Y W H [TEXT]    KIND: slot, button or mark; a mark the picture writes itself
+//                              ends with what it writes
 // --contact-sheet is the developers' view of the art: every picture in a grid, each with its
 // file name under it (the pictures themselves never carry their names).
 
@@ -155,7 +156,9 @@ int main(int argc, char** argv) {
         const std::string key = regionKey(job.path);
         out << "picture " << key << ' ' << job.shape << ' ' << job.width << ' ' << job.height << '\n';
         for (const Region& r : canvas.regions()) {
-          out << r.kind << ' ' << key << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h << '\n';
+          out << r.kind << ' ' << key << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h;
+          if (!r.text.empty()) out << ' ' << r.text;
+          out << '\n';
         }
         std::lock_guard lock(reportLock);
         if (job.scale == 1 || !regionLines.count(key)) regionLines[key] = out.str();

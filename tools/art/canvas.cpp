@@ -184,17 +184,35 @@ SDL_Surface* Canvas::renderText(const std::string& utf8, double size, double max
 void Canvas::text(const std::string& utf8, double cx, double cy, double size, double maxWidth, Rgba c) {
   SDL_Surface* t = renderText(utf8, size, maxWidth, c);
   if (!t) return;
-  SDL_Rect at{int(std::lround(cx * scale_)) - t->w / 2, int(std::lround(cy * scale_)) - t->h / 2, t->w, t->h};
-  SDL_BlitSurface(t, nullptr, surface_, &at);
-  SDL_FreeSurface(t);
+  blitText(utf8, t, int(std::lround(cx * scale_)) - t->w / 2, int(std::lround(cy * scale_)) - t->h / 2);
 }
 
 void Canvas::textAt(const std::string& utf8, double x, double y, double size, double maxWidth, Rgba c) {
   SDL_Surface* t = renderText(utf8, size, maxWidth, c);
   if (!t) return;
-  SDL_Rect at{int(std::lround(x * scale_)), int(std::lround(y * scale_)), t->w, t->h};
+  blitText(utf8, t, int(std::lround(x * scale_)), int(std::lround(y * scale_)));
+}
+
+void Canvas::blitText(const std::string& utf8, SDL_Surface* t, int x, int y) {
+  SDL_Rect at{x, y, t->w, t->h};
   SDL_BlitSurface(t, nullptr, surface_, &at);
+  // The mark is where the letters put ink, not the line's whole box.
+  int x0 = t->w, y0 = t->h, x1 = -1, y1 = -1;
+  SDL_LockSurface(t);
+  for (int py = 0; py < t->h; ++py) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(t->pixels) + py * t->pitch);
+    for (int px = 0; px < t->w; ++px) {
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(row[px], t->format, &r, &g, &b, &a);
+      if (a < 128) continue;
+      x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
+    }
+  }
+  SDL_UnlockSurface(t);
   SDL_FreeSurface(t);
+  if (x1 < x0) return;
+  const double k = scale_;
+  regions_.push_back({"mark", (x + x0) / k, (y + y0) / k, (x1 - x0 + 1) / k, (y1 - y0 + 1) / k, utf8});
 }
 
 }  // namespace vandrel::art

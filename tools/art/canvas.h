@@ -45,10 +45,11 @@ class FontBook {
 
 // A part of a picture that the layout check needs to know: where a text or a control goes
 // ("slot", "button") or what must stay in sight ("mark"). Content units, from the picture's
-// top-left corner.
+// top-left corner. A mark the picture writes itself (a symbol, a word) carries its text.
 struct Region {
   std::string kind;
   double x = 0, y = 0, w = 0, h = 0;
+  std::string text;
 };
 
 class Canvas {
@@ -73,7 +74,8 @@ class Canvas {
   void ring(double cx, double cy, double radius, double thickness, Rgba color);
   void polygon(const std::vector<Point>& points, Rgba color);
   void line(Point a, Point b, double thickness, Rgba color);
-  // Text centred on (cx, cy), shrunk until it fits maxWidth.
+  // Text centred on (cx, cy), shrunk until it fits maxWidth. Either way of writing marks the
+  // text's place as a mark of the picture.
   void text(const std::string& utf8, double cx, double cy, double size, double maxWidth, Rgba color);
   // Text with its top-left corner at (x, y).
   void textAt(const std::string& utf8, double x, double y, double size, double maxWidth, Rgba color);
@@ -87,6 +89,7 @@ class Canvas {
   void blend(int x, int y, Rgba color);
   void span(int y, double x0, double x1, Rgba color);
   SDL_Surface* renderText(const std::string& utf8, double size, double maxWidth, Rgba color);
+  void blitText(const std::string& utf8, SDL_Surface* t, int x, int y);
 
   double width_, height_;
   int scale_;

@@ -251,11 +251,13 @@ void cup(Canvas& c, const ArtJob&) {
   c.text("★", w / 2, h * 0.3, h * 0.25, w * 0.4, kInk);
 }
 
+// A small pill with a sign in no language (WORDS: mast or download).
 void badge(Canvas& c, const ArtJob& job) {
   double w = c.width(), h = c.height();
-  Rgba base = job.name == "online" ? Rgba{220, 60, 60, 255} : Rgba{64, 168, 78, 255};
+  const std::string sign = job.args.empty() ? "" : job.args[0];
+  Rgba base = sign == "mast" ? Rgba{220, 60, 60, 255} : Rgba{64, 168, 78, 255};
   c.roundRect(0, 0, w, h, h / 2, base);
-  if (job.name == "online") {  // other players on the air: a mast sending waves, in no language
+  if (sign == "mast") {  // other players on the air: a mast sending waves
     c.circle(w / 2, h * 0.45, h * 0.12, kInk);
     c.polygon({{w / 2 - h * 0.06, h * 0.45}, {w / 2 + h * 0.06, h * 0.45}, {w / 2 + h * 0.14, h * 0.88},
                {w / 2 - h * 0.14, h * 0.88}},
@@ -269,7 +271,14 @@ void badge(Canvas& c, const ArtJob& job) {
     }
     return;
   }
-  c.text(joined(job.args), w / 2, h / 2, h * 0.6, w * 0.8, kInk);
+  if (sign == "download") {  // an application to install: an arrow down into a tray
+    const double t = std::max(1.5, h * 0.1), cx = w / 2;
+    c.rect(cx - t / 2, h * 0.14, t, h * 0.4, kInk);
+    c.polygon({{cx - h * 0.22, h * 0.46}, {cx + h * 0.22, h * 0.46}, {cx, h * 0.7}}, kInk);
+    c.rect(cx - h * 0.42, h * 0.78, h * 0.84, t, kInk);
+    c.rect(cx - h * 0.42, h * 0.6, t, h * 0.2, kInk);
+    c.rect(cx + h * 0.42 - t, h * 0.6, t, h * 0.2, kInk);
+  }
 }
 
 void anchor(Canvas& c, const ArtJob&) {
@@ -292,13 +301,15 @@ void hand(Canvas& c, const ArtJob&) { c.roundRect(0, 0, c.width(), c.height(), c
 
 void backdrop(Canvas& c, const ArtJob& job) {
   double w = c.width(), h = c.height();
-  Rgba base = colorFor(job.name + joined(job.args));
-  c.gradientRoundRect(0, 0, w, h, 0, base.darker(0.1), base.darker(0.6));
+  // Gold and white titles stand on its upper part: its lightest tone, under a stripe, still
+  // carries the gold ink.
+  const Rgba top = toneFor(colorFor(job.name + joined(job.args)).darker(0.1), kGoldInk, 0.06, 0);
+  c.gradientRoundRect(0, 0, w, h, 0, top, top.darker(0.55));
   for (double x = -h; x < w; x += 60) c.line({x, h}, {x + h, 0}, 14, {255, 255, 255, 14});
   // A row of stacked containers along the floor: the port's yard, faint, since panels and
   // texts stand over it.
   for (int i = 0; i < 9; ++i) {
-    Rgba box = colorFor("yard" + std::to_string(i)).mix(base.darker(0.45), 0.7);
+    Rgba box = colorFor("yard" + std::to_string(i)).mix(top.darker(0.4), 0.7);
     double bw = w / 10, x = w * 0.05 + i * w / 10, stack = 1 + i % 3;
     for (int k = 0; k < stack; ++k) c.rect(x, h - (k + 1) * h * 0.11, bw * 0.92, h * 0.1, box.lighter(k * 0.08));
   }
@@ -611,8 +622,10 @@ void city(Canvas& c, const ArtJob& job) {  // a skyline by the water, no words
       double bw = w / 24, bh = h * (0.12 + std::fmod(i * 0.137, 0.3)), x = w * 0.03 + i * w / 19;
       c.rect(x, h * 0.62 - bh, bw, bh, sky.darker(0.45 + (i % 3) * 0.1));
     }
-    c.rect(w * 0.7, h * 0.2, w * 0.012, h * 0.42, {230, 160, 40, 255});  // a harbour crane
-    c.rect(w * 0.6, h * 0.2, w * 0.2, h * 0.02, {230, 160, 40, 255});
+    // A harbour crane, dark enough that a white title crossing it still reads.
+    const Rgba crane = toneFor({230, 160, 40, 255}, kWhiteInk);
+    c.rect(w * 0.7, h * 0.2, w * 0.012, h * 0.42, crane);
+    c.rect(w * 0.6, h * 0.2, w * 0.2, h * 0.02, crane);
   }
 }
 
