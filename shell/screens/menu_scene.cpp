@@ -10,9 +10,8 @@ void MenuScene::enter(const engine::SceneParams&) {
   engine::Group* background = d.newGroup(root());
   d.newGroup(root());  // scroll layer, unused
   d.newGroup(root());  // popup layer, unused
-  // At the content size whatever the art scale.
-  vandrel::addPicture(d, background, "images/bg1" + d.screen().artSuffix() + ".jpg",
-                      d.contentWidth() / 2, d.contentHeight() / 2);
+  // Covering the screen whatever its shape, as the other scenes' backgrounds do.
+  vandrel::addBackdrop(d, background, "images/bg1" + d.screen().artSuffix() + ".jpg");
 }
 
 }  // namespace vandrel

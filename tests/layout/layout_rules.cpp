@@ -39,6 +39,8 @@ constexpr double kMinTextSize = 12;
 // A filled rectangle at least this opaque is a surface texts stand on (the older scenes'
 // white panel, the warehouse's dark panels).
 constexpr double kSurfaceAlpha = 0.5;
+// The spacing of the points at which a background must cover the screen.
+constexpr double kCoverStep = 8;
 
 struct Item {
   enum Kind { Picture, Words, Spot } kind = Spot;
@@ -312,6 +314,7 @@ class Rules {
     platesOnScreen();
     art();
     artWords();
+    backdrops();
     return std::move(faults_);
   }
 
@@ -575,6 +578,23 @@ class Rules {
       }
       if (anyBackdrop && !backed) fault(p.label + " stands off the background picture: " + describe(p.box));
     }
+  }
+
+  // A scene's background covers the screen at every size, together with the pictures of its
+  // kind that stand beside it (the sea beyond the map): bars beside it are bare screen.
+  void backdrops() {
+    std::vector<const Item*> drops;
+    for (const Item& p : items_)
+      if (p.kind == Item::Picture && p.shown && p.art && p.art->isBackdrop()) drops.push_back(&p);
+    if (drops.empty()) return;
+    Bounds bare[2];
+    const double midX = screen_.width() / 2;
+    for (double y = kCoverStep / 2; y < screen_.height(); y += kCoverStep)
+      for (double x = kCoverStep / 2; x < screen_.width(); x += kCoverStep)
+        if (std::none_of(drops.begin(), drops.end(), [&](const Item* p) { return p->box.contains({x, y}); }))
+          bare[x < midX ? 0 : 1].add({x, y});
+    for (const Bounds& b : bare)
+      if (!b.empty) fault(drops.front()->label + " leaves the screen bare at " + describe(b));
   }
 
   // The words a picture writes itself are in the player's language: a picture shown in every
