@@ -39,6 +39,8 @@ constexpr double kMinTextSize = 12;
 // A filled rectangle at least this opaque is a surface texts stand on (the older scenes'
 // white panel, the warehouse's dark panels).
 constexpr double kSurfaceAlpha = 0.5;
+// A popup panel's rounded corners reach this far in from its edges (content units).
+constexpr double kPanelCorner = 30;
 // The spacing of the points at which a background must cover the screen.
 constexpr double kCoverStep = 8;
 
@@ -315,6 +317,7 @@ class Rules {
     art();
     artWords();
     backdrops();
+    opaquePanels();
     return std::move(faults_);
   }
 
@@ -577,6 +580,23 @@ class Rules {
         backed = backed || inside(p.box.intersect(screen_), b.box, kEdgeSlack);
       }
       if (anyBackdrop && !backed) fault(p.label + " stands off the background picture: " + describe(p.box));
+    }
+  }
+
+  // A popup's panel hides what lies under it: a translucent one lets the captions of the popup
+  // beneath show through its own.
+  void opaquePanels() {
+    std::set<std::string> seen;
+    for (const Item& p : items_) {
+      if (p.kind != Item::Picture || !p.shown || !p.art || (p.art->shape != "panel" && p.art->shape != "rate")) continue;
+      const std::string path = pathOf(p);
+      int fw = 0, fh = 0;
+      if (!seen.insert(path).second || !px_.size(path, fw, fh) || p.art->width <= 0) continue;
+      // Inside its rounded corners.
+      const double inset = kPanelCorner * fw / p.art->width;
+      const double share = px_.translucentShare(path, rect(inset, inset, fw - inset, fh - inset));
+      if (share > 0)
+        fault(p.label + " lets what lies under it show through (" + fmt(share * 100) + " % of it is translucent)");
     }
   }
 

@@ -65,6 +65,9 @@ bool PixelSource::at(const std::string& path, int x, int y, engine::Color& out) 
 double PixelSource::translucentShare(const std::string& path, engine::Bounds r) {
   Surface* s = get(path);
   if (!s->s) return -1;
+  const std::string key = path + "\n" + std::to_string(r.xMin) + "," + std::to_string(r.yMin) + "," +
+                          std::to_string(r.xMax) + "," + std::to_string(r.yMax);
+  if (auto it = shares_.find(key); it != shares_.end()) return it->second;
   const int x0 = std::max(0, int(r.xMin)), x1 = std::min(s->s->w, int(std::ceil(r.xMax)));
   const int y0 = std::max(0, int(r.yMin)), y1 = std::min(s->s->h, int(std::ceil(r.yMax)));
   long seen = 0, clear = 0;
@@ -73,7 +76,7 @@ double PixelSource::translucentShare(const std::string& path, engine::Bounds r) 
     for (int x = x0; x < x1; ++x, ++seen)
       if ((row[x] >> 24) < kOpaque) ++clear;
   }
-  return seen ? double(clear) / double(seen) : 0;
+  return shares_[key] = seen ? double(clear) / double(seen) : 0;
 }
 
 const std::vector<engine::Point>& GlyphSource::localInk(const engine::Text& t, int px, double unitsPerPixel) {

@@ -32,6 +32,7 @@ class PixelSource {
   Surface* get(const std::string& path);
   std::string dir_;
   std::vector<std::pair<std::string, Surface*>> cache_;
+  std::map<std::string, double> shares_;
 };
 
 // The points a text's letters cover, from the same fonts the game draws with: each line drawn

@@ -111,14 +111,14 @@ void panel(Canvas& c, const ArtJob& job) {
     // Paper written on in dark ink, with a thin title band along the top edge: the free-coins
     // window, whose first row stands 46 units below its top.
     constexpr double kBandTop = 3, kBandH = 44;
-    c.gradientRoundRect(0, 0, w, h, 26, {246, 238, 220, 252}, {226, 212, 184, 252});
+    c.gradientRoundRect(0, 0, w, h, 26, {246, 238, 220, 255}, {226, 212, 184, 255});
     c.roundOutline(0, 0, w, h, 26, 5, {190, 140, 60, 255});
     c.roundRect(14, kBandTop, w - 28, kBandH, 16, {255, 255, 255, 130});
     c.region("slot", 14, kBandTop, w - 28, kBandH);
     c.region("slot", 24, kBandTop + kBandH + 6, w - 48, h - kBandTop - kBandH - 20);
     return;
   }
-  c.gradientRoundRect(0, 0, w, h, 26, {46, 58, 84, 248}, {28, 34, 50, 248});
+  c.gradientRoundRect(0, 0, w, h, 26, {46, 58, 84, 255}, {28, 34, 50, 255});
   c.roundOutline(0, 0, w, h, 26, 5, {214, 178, 92, 255});
   c.roundRect(14, 14, w - 28, 66, 16, {255, 255, 255, 26});
   c.region("slot", 14, 14, w - 28, 66);
@@ -455,7 +455,7 @@ void grid(Canvas& c, const ArtJob&) {  // ruled lines on the free-coins window's
 // answer under it, and the close mark in the top right corner.
 void rateWindow(Canvas& c, const ArtJob& job) {
   double w = c.width(), h = c.height();
-  c.gradientRoundRect(0, 0, w, h, 26, {46, 58, 84, 248}, {28, 34, 50, 248});
+  c.gradientRoundRect(0, 0, w, h, 26, {46, 58, 84, 255}, {28, 34, 50, 255});
   c.roundOutline(0, 0, w, h, 26, 5, {214, 178, 92, 255});
   c.roundRect(14, 14, w - 84, 66, 16, {255, 255, 255, 26});
   c.region("slot", 14, 14, w - 84, 66);
