@@ -1,11 +1,11 @@
 #include "exhibitions/expozal_scene.h"
 
 #include "engine/engine.h"
+#include "exhibitions/exhibition_exchanges.h"
 #include "exhibitions/exhibition_header.h"
 #include "exhibitions/exhibition_requests.h"
 #include "exhibitions/expozal_layout.h"
 #include "exhibitions/participants_strip.h"
-#include "exhibitions/prize_redeem.h"
 #include "exhibitions/take_part_popup.h"
 #include "exhibitions/vote_popup.h"
 #include "shell/game.h"
@@ -129,22 +129,13 @@ void ExpozalScene::tick() {
 void ExpozalScene::requestPrize() {
   if (!ctx_->identity) return;
   game().sounds().soundButtons();
-  postExhibition(game(), redeemBody(identity(game())), root()->owner(),
-                 [this](const engine::HttpReply& reply) { onPrizeReply(reply); });
+  // What the server hands out is stored by the game, also when this screen has gone.
+  postRedeem(game(), root()->owner(), [this](bool handedOut) { onPrizeReply(handedOut); });
 }
 
-void ExpozalScene::onPrizeReply(const engine::HttpReply& reply) {
-  if (reply.networkError) return;
-  const std::optional<RedeemReply> prize = readRedeemReply(reply.body);
-  if (!prize) {
-    game().engine().console().line("exhibitions: nothing was handed out");
-    return;
-  }
-  if (prize->droppedRecords > 0)
-    game().engine().console().line("exhibitions: " + std::to_string(prize->droppedRecords) +
-                                   " item records of the prize are unreadable and left out");
+void ExpozalScene::onPrizeReply(bool handedOut) {
+  if (!handedOut) return;
   ctx_->popupLayer->removeChildren();
-  applyRedeem(game(), *prize);
   requestRefresh();
 }
 

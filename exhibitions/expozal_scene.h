@@ -35,7 +35,8 @@ class ExpozalScene final : public MainScene {
   std::optional<ExhibitionInfo> readInfo(const engine::HttpReply& reply);
   void tick();
   void requestPrize();
-  void onPrizeReply(const engine::HttpReply& reply);
+  // What the screen shows of the redeem's reply; the prize is stored already.
+  void onPrizeReply(bool handedOut);
 
   std::optional<ExpozalContext> ctx_;
   std::unique_ptr<ExhibitionHeader> header_;

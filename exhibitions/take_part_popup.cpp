@@ -2,9 +2,9 @@
 
 #include "engine/engine.h"
 #include "engine/widgets/scroll_view.h"
+#include "exhibitions/exhibition_exchanges.h"
 #include "exhibitions/exhibition_requests.h"
 #include "exhibitions/expozal_layout.h"
-#include "exhibitions/prize_redeem.h"
 #include "shell/game.h"
 #include "shell/screens/modal_popup.h"
 #include "shell/services/sounds.h"
@@ -130,24 +130,21 @@ void TakePartPopup::submit() {
   game.sounds().soundButtons();
   ctx_.entry.submitting = true;
   setSubmitAlpha(kDimmed);
-  // The rows that go are those sent, whatever the slots hold when the reply comes.
+  // The rows that go are those sent, whatever the slots hold when the reply comes; they go
+  // even when this screen has gone by then, since the server holds them.
   std::vector<int64_t> sent;
   for (const WarehouseRow& r : rows) sent.push_back(r.id);
-  postExhibition(game, submitBody(identity(game), fields->collectionShort, fields->collection, ctx_.info->id),
-                 ctx_.popupLayer->owner(),
-                 [this, sent, opening = opening_](const engine::HttpReply& reply) { onSubmitReply(reply, sent, opening); });
+  postEntry(game, submitBody(identity(game), fields->collectionShort, fields->collection, ctx_.info->id),
+            std::move(sent), ctx_.popupLayer->owner(),
+            [this, opening = opening_](bool accepted) { onSubmitReply(accepted, opening); });
 }
 
-void TakePartPopup::onSubmitReply(const engine::HttpReply& reply, const std::vector<int64_t>& sent, int opening) {
+void TakePartPopup::onSubmitReply(bool accepted, int opening) {
   if (opening == opening_) {
     ctx_.entry.submitting = false;
     setSubmitAlpha(1);
   }
-  if (reply.networkError || !entryAccepted(reply.body)) {
-    ctx_.game.engine().console().line("exhibitions: the entry was not accepted");
-    return;
-  }
-  removeEntered(ctx_.game, sent);
+  if (!accepted) return;
   ctx_.popupLayer->removeChildren();
   ctx_.slotLayer->removeChildren();
   ctx_.requestRefresh();

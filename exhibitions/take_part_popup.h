@@ -1,8 +1,7 @@
 #pragma once
 // The take-part popup: four slots filled from the warehouse picker, and the submit button that
 // enters the four items once all are chosen. An accepted entry takes the four rows out of the
-// warehouse and refreshes the screen.
-#include "engine/net/http_client.h"
+// warehouse (the game does that, also when the screen has gone) and refreshes the screen.
 #include "exhibitions/expozal_context.h"
 #include "shell/ui/popup_parts.h"
 
@@ -21,7 +20,8 @@ class TakePartPopup {
   void openPicker(int slot);
   void choose(int slot, const WarehouseRow& row);
   void submit();
-  void onSubmitReply(const engine::HttpReply& reply, const std::vector<int64_t>& sent, int opening);
+  // What the screen shows of the entry's reply; the rows have gone already when accepted.
+  void onSubmitReply(bool accepted, int opening);
   void setSubmitAlpha(double alpha);
 
   ExpozalContext& ctx_;

@@ -4,6 +4,7 @@
 #include "shell/services/banners.h"
 #include "shell/services/databases.h"
 #include "shell/services/delivery.h"
+#include "shell/services/exchanges.h"
 #include "shell/services/game_services_sign_in.h"
 #include "shell/services/notifications.h"
 #include "shell/services/sounds.h"
@@ -87,6 +88,7 @@ Game::Game(BuildSettings build, std::unique_ptr<engine::Platform> ownedPlatform,
       settings_(*dbs_->storage, integrity_),
       warehouse_(std::make_unique<WarehouseRows>(*dbs_->storage, integrity_)),
       delivery_(std::make_unique<Delivery>(*platform.http, build_, *dbs_->storage, settings_, integrity_)),
+      exchanges_(std::make_unique<Exchanges>()),
       signIn_(std::make_unique<GameServicesSignIn>(*platform.gameServices, platformName_, *dbs_->storage, settings_,
                                                    [this] { delivery_->post(); })),
       notifier_(std::make_unique<Notifier>(*platform.notifications, *platform.native, platformName_,

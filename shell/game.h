@@ -38,6 +38,7 @@ struct ArtSheets;
 class Banners;
 struct Databases;
 class Delivery;
+class Exchanges;
 class GameServicesSignIn;
 class Intro;
 class Market;
@@ -97,6 +98,8 @@ class Game {
   const std::vector<TutorialText>& tutorialTexts() const { return tutorialTexts_; }
 
   Delivery& delivery() { return *delivery_; }
+  // The owner of what the server has carried out: replies that outlive the screen that asked.
+  Exchanges& exchanges() { return *exchanges_; }
   GameServicesSignIn& signIn() { return *signIn_; }
   bool loggedIntoGC() const;
   void achievmentUnlock(const std::string& id);
@@ -152,6 +155,7 @@ class Game {
   SettingsStore settings_;
   std::unique_ptr<WarehouseRows> warehouse_;
   std::unique_ptr<Delivery> delivery_;
+  std::unique_ptr<Exchanges> exchanges_;
   std::unique_ptr<GameServicesSignIn> signIn_;
   std::unique_ptr<Notifier> notifier_;
   std::unique_ptr<ArtSheets> sheets_;

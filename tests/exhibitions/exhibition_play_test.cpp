@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/db/sqlite.h"
@@ -7,6 +9,7 @@
 #include "exhibitions/exhibition_requests.h"
 #include "shell/scene_names.h"
 #include "shell/services/warehouse_rows.h"
+#include "support/reply_hold_proxy.h"
 #include "support/server_process.h"
 #include "tests/exhibitions/expozal_run.h"
 #include "tests/server/server_fixture.h"
@@ -17,14 +20,15 @@ namespace {
 using Json = nlohmann::json;
 
 // The game against the real stand-in server: an entry, a vote, the end of the exhibition and
-// the prize, as a player reaches them from the world map.
+// the prize, as a player reaches them from the world map. The game talks to the server through
+// a proxy that can hold the server's answers back.
 class ExhibitionPlay : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server_.ready()) << server_.process().err();
     testing_support::GameOptions o;
     o.developerDevices = {{o.deviceId, "menu"}};
-    o.serverAddress = "http://127.0.0.1:" + std::to_string(server_.httpPort());
+    o.serverAddress = proxy_.address();
     o.realNetwork = true;
     o.walkWebPages = true;
     ASSERT_TRUE(run_.start(o));
@@ -69,37 +73,74 @@ class ExhibitionPlay : public ::testing::Test {
   std::vector<engine::Node*> entrySlots() {
     return engine::findAll(run_.engine().display(), [](const engine::Node& n) { return n.name == "entrySlot"; });
   }
+  // Warehouse rows of those dictionary items, each at durability 7.
+  std::vector<int64_t> storeItems(const std::vector<int64_t>& itemIds) {
+    std::vector<int64_t> stored;
+    for (int64_t id : itemIds) {
+      auto st = game().db_storage_dict().prepare(std::string("SELECT ") + kItemRecordColumns + " FROM items WHERE id = ?1");
+      st.bind(1, id);
+      EXPECT_EQ(st.step(), engine::db::Statement::Step::Row);
+      ItemMeta m = metaOf(readItemRecord(st));
+      m.durability = 7;
+      stored.push_back(*game().warehouse().insert(m));
+    }
+    return stored;
+  }
+  // Fills the take-part popup's four slots with those rows.
+  void chooseFour(const std::vector<int64_t>& rows) {
+    ASSERT_TRUE(run_.tapText("TAKE PART"));
+    step();
+    for (int k = 0; k < 4; ++k) {
+      ASSERT_TRUE(engine::tapNode(run_.engine(), entrySlots()[static_cast<size_t>(k)]));
+      step();
+      ASSERT_TRUE(tapNamed("pickerRow:" + std::to_string(rows[static_cast<size_t>(k)])));
+      step();
+    }
+  }
+  // Taps the text with the server's answer held back until it has come to the proxy, then
+  // leaves the screen by its menu button (after the buttons first), and only then lets the
+  // answer through.
+  void tapAndLeaveBeforeTheReply(const std::string& text, const std::vector<std::string>& firstImages = {}) {
+    proxy_.hold();
+    ASSERT_TRUE(run_.tapText(text));
+    ASSERT_TRUE(proxy_.waitForHeldReply([&] { run_.advance(16); })) << "the server answered";
+    for (const std::string& image : firstImages) ASSERT_TRUE(run_.tapImage(image));
+    ASSERT_TRUE(run_.tapImage("menu-btn"));
+    run_.advance(100);
+    ASSERT_EQ(run_.currentScene(), scenes::worldmap);
+    proxy_.release();
+    step();
+  }
+  int64_t count(const std::string& sql) {
+    auto st = game().db_storage().prepare(sql);
+    return st.valid() && st.step() == engine::db::Statement::Step::Row ? st.int64(0) : -1;
+  }
+  // The item ids of the warehouse, in row order, each row verifying.
+  std::vector<int64_t> itemsStored() {
+    std::vector<int64_t> out;
+    for (const WarehouseRow& r : game().warehouse().allRows()) {
+      EXPECT_TRUE(game().warehouse().verifies(r)) << r.id;
+      out.push_back(r.item_id);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
 
   testing_support::TempDir dir_;
   testing_support::ServerProcess server_{VANDREL_SERVER_EXE, {"--db", dir_.path() + "/server.db"}};
+  testing_support::ReplyHoldProxy proxy_{server_.httpPort()};
   testing_support::GameRun run_{dir_.path() + "/game"};
 };
 
 TEST_F(ExhibitionPlay, EnterVoteWinAndTakeThePrizeIntoTheWarehouse) {
-  std::vector<int64_t> stored;
-  for (int64_t id : {259, 255, 258, 271, 288}) {
-    ItemMeta m;
-    auto st = game().db_storage_dict().prepare(std::string("SELECT ") + kItemRecordColumns + " FROM items WHERE id = ?1");
-    st.bind(1, id);
-    ASSERT_EQ(st.step(), engine::db::Statement::Step::Row);
-    m = metaOf(readItemRecord(st));
-    m.durability = 7;
-    stored.push_back(*game().warehouse().insert(m));
-  }
+  const std::vector<int64_t> stored = storeItems({259, 255, 258, 271, 288});
 
   fromTheMap();
   EXPECT_TRUE(run_.findText("#2"));
   EXPECT_TRUE(run_.findText("Oleg"));
 
   // Four of the five items go in.
-  ASSERT_TRUE(run_.tapText("TAKE PART"));
-  step();
-  for (int k = 0; k < 4; ++k) {
-    ASSERT_TRUE(engine::tapNode(run_.engine(), entrySlots()[static_cast<size_t>(k)]));
-    step();
-    ASSERT_TRUE(tapNamed("pickerRow:" + std::to_string(stored[static_cast<size_t>(k)])));
-    step();
-  }
+  chooseFour(stored);
   ASSERT_TRUE(run_.tapText("JOIN"));
   step();
   EXPECT_EQ(game().warehouse().allRows().size(), 1u);
@@ -142,6 +183,66 @@ TEST_F(ExhibitionPlay, EnterVoteWinAndTakeThePrizeIntoTheWarehouse) {
   run_.engine().scenes().gotoScene(scenes::warehouse);
   step();
   EXPECT_TRUE(run_.findText("#2")) << "the trophies panel's cup";
+}
+
+TEST_F(ExhibitionPlay, AnEntryTheServerTookLeavesTheWarehouseThoughTheScreenWentFirst) {
+  const std::vector<int64_t> stored = storeItems({259, 255, 258, 271, 288});
+  fromTheMap();
+  chooseFour(stored);
+  tapAndLeaveBeforeTheReply("JOIN", {"close-btn"});
+  EXPECT_EQ(itemsStored(), std::vector<int64_t>{288}) << "the four sent rows have gone";
+
+  // The exhibition ends without a vote for the entry: the items come back, once.
+  endTheExhibition();
+  fromTheMap();
+  ASSERT_TRUE(run_.findText("TAKE COLLECTION"));
+  ASSERT_TRUE(run_.tapText("TAKE COLLECTION"));
+  step();
+  EXPECT_EQ(itemsStored(), (std::vector<int64_t>{255, 258, 259, 271, 288}));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM trophies"), 0);
+
+  ASSERT_TRUE(run_.tapImage("menu-btn"));
+  step();
+  fromTheMap();
+  EXPECT_DOUBLE_EQ(engine::findByName(run_.engine().display(), "prizeButton")->alpha, 0.3);
+  run_.tapText("TAKE COLLECTION");
+  step();
+  EXPECT_EQ(itemsStored().size(), 5u) << "nothing more";
+}
+
+TEST_F(ExhibitionPlay, APrizeTheServerHandedOutIsKeptThoughTheScreenWentFirst) {
+  const std::vector<int64_t> stored = storeItems({259, 255, 258, 271});
+  fromTheMap();
+  chooseFour(stored);
+  ASSERT_TRUE(run_.tapText("JOIN"));
+  step();
+  ASSERT_TRUE(game().warehouse().allRows().empty());
+  const Json info = Json::parse(gateway("action=info&vk=0&gc=0&gp=0&username=x").body);
+  for (int voter = 1; voter <= 6; ++voter)
+    gateway("action=sendVote&exhibition_id=2&collection_index=" + std::to_string(info["participants"].size()) +
+            "&collection_id=" + info["participants"].back()[1].dump() + "&vk=" + std::to_string(voter) +
+            "&gc=0&gp=0&username=v");
+  endTheExhibition();
+  ASSERT_TRUE(run_.tapImage("menu-btn"));
+  step();
+
+  fromTheMap();
+  const int64_t energy = game().getSetting("energy").toInt(), reputation = game().getSetting("reputation").toInt();
+  tapAndLeaveBeforeTheReply("TAKE PRIZE");
+  EXPECT_EQ(game().getSetting("energy").toInt(), energy + 50);
+  EXPECT_EQ(game().getSetting("reputation").toInt(), reputation + 25);
+  EXPECT_EQ(itemsStored(), (std::vector<int64_t>{255, 258, 259, 271}));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM trophies WHERE id = 2"), 1);
+
+  // A second visit pays nothing more.
+  fromTheMap();
+  EXPECT_DOUBLE_EQ(engine::findByName(run_.engine().display(), "prizeButton")->alpha, 0.3);
+  run_.tapText("TAKE PRIZE");
+  step();
+  EXPECT_EQ(game().getSetting("energy").toInt(), energy + 50);
+  EXPECT_EQ(game().getSetting("reputation").toInt(), reputation + 25);
+  EXPECT_EQ(itemsStored().size(), 4u);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM trophies"), 1);
 }
 
 }  // namespace
