@@ -41,8 +41,8 @@ bool FriendsRecords::takeHelp(int64_t friendId, int64_t now) {
   });
 }
 
-int FriendsRecords::payPromotion(int64_t wall, int64_t userID) {
-  engine::db::Database& db = game_.db_storage();
+int payPromotion(Game& game, int64_t wall, int64_t userID) {
+  engine::db::Database& db = game.db_storage();
   const int reward = wall == userID ? kOwnWallReward : kFriendWallReward;
   bool paid = false;
   const bool done = playerAction(db, [&] {
@@ -51,7 +51,7 @@ int FriendsRecords::payPromotion(int64_t wall, int64_t userID) {
     if (!known.valid() || known.bind(1, wall).step() != engine::db::Statement::Step::Done) return;
     auto insert = db.prepare("INSERT INTO invitations (user_id) VALUES (?1)");
     if (!insert.valid() || !insert.bind(1, wall).run()) return;
-    addBalance(game_, reward);
+    addBalance(game, reward);
     paid = true;
   });
   return done && paid ? reward : 0;

@@ -31,14 +31,16 @@ class FriendsRecords {
 
   // A help taken now: the `crusades` row and 25 coins. False (nothing written) on failure.
   bool takeHelp(int64_t friendId, int64_t now);
-  // The reward of a post that went to wall: 2500 for the player's own, 500 for a friend's,
-  // with its `invitations` row; once per wall, so 0 when that wall has been paid already.
-  int payPromotion(int64_t wall, int64_t userID);
 
  private:
   Game& game_;
   std::map<int64_t, int64_t> crusades_;
   std::set<int64_t> invitations_;
 };
+
+// The reward of a post that went to wall: 2500 for the player's own (userID), 500 for a
+// friend's, with its `invitations` row; once per wall, so 0 when that wall has been paid
+// already. No screen needed: the game pays it whatever screen stands when VK answers.
+int payPromotion(Game& game, int64_t wall, int64_t userID);
 
 }  // namespace vandrel::social

@@ -44,7 +44,6 @@ void FriendsScreen::leave() {
 
 void FriendsScreen::onPosted(int64_t wall) {
   const int64_t userID = vk_->userID();
-  records_->payPromotion(wall, userID);
   records_->updateVars(readsCrusades_);
   generateFriendsMarches();
   if (wall == userID && ownWall_) ownWall_->markPaid();

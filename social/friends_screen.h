@@ -43,8 +43,9 @@ class FriendsScreen : public MainScene {
   std::unique_ptr<FriendsList> list_;
 
  private:
-  // The promotional reward: the coins and the `invitations` row, `updateVars`, the buttons
-  // redrawn, and the own-wall button grey at once after a post on the own wall.
+  // After the promotional reward (the game has paid the coins and written the `invitations`
+  // row): `updateVars`, the buttons redrawn, and the own-wall button grey at once after a
+  // post on the own wall.
   void onPosted(int64_t wall);
 
   bool readsCrusades_;

@@ -2,8 +2,10 @@
 
 #include "engine/engine.h"
 #include "shell/game.h"
+#include "shell/services/exchanges.h"
 #include "shell/services/form_post.h"
 #include "shell/ui/popup_parts.h"
+#include "social/friends_records.h"
 #include "social/friends_reply.h"
 #include "social/vk_api.h"
 
@@ -130,20 +132,39 @@ void VkSession::makeWallPost(int64_t wall) {
   postToUserID_ = wall;
   engine::NodeRef<engine::Rect> kept(blocker);
   const std::string token = game_.getSetting("token").toText();
-  formPost(*game_.platform().http, wallPostAddress(game_.build()), FormAgent::Ostrakel,
-           wallPostBody(game_.build(), game_.platformName(), wall, token), owner(),
-           [this, wall, kept](const engine::HttpReply& reply) { makeWallPostResults(reply, wall, kept); });
+  // The reward is the game's to pay once VK has posted, whatever screen stands then; the
+  // blocker, the buttons and a new sign-in are this screen's, only while it stands.
+  Game& game = game_;
+  const int64_t userID = userID_;
+  Exchanges& exchanges = game.exchanges();
+  formPost(*game.platform().http, wallPostAddress(game.build()), FormAgent::Ostrakel,
+           wallPostBody(game.build(), game.platformName(), wall, token), exchanges.owner(),
+           exchanges.reply([&game, wall, userID](const engine::HttpReply& r) { return keepWallPost(game, r, wall, userID); },
+                           owner(), [this, wall, kept](const WallPostReply& r) { makeWallPostResults(r, wall, kept); }));
 }
 
-void VkSession::makeWallPostResults(const engine::HttpReply& reply, int64_t wall,
-                                    engine::NodeRef<engine::Rect> blocker) {
+WallPostReply keepWallPost(Game& game, const engine::HttpReply& reply, int64_t wall, int64_t userID) {
   const WallPostReply r = reply.ok() ? readWallPostReply(reply.body) : WallPostReply{};
+  engine::Console& console = game.engine().console();
   switch (r.kind) {
     case WallPostReply::Kind::Ignored:
-      say(reply.networkError ? kNetworkError : "VK wall.post: the reply was not understood");
-      return;
+      console.line(reply.networkError ? kNetworkError : "VK wall.post: the reply was not understood");
+      break;
     case WallPostReply::Kind::Failed:
-      say("VK wall.post: error " + std::to_string(r.errorCode));
+      console.line("VK wall.post: error " + std::to_string(r.errorCode));
+      break;
+    case WallPostReply::Kind::Posted:
+      payPromotion(game, wall, userID);
+      break;
+  }
+  return r;
+}
+
+void VkSession::makeWallPostResults(const WallPostReply& r, int64_t wall, engine::NodeRef<engine::Rect> blocker) {
+  switch (r.kind) {
+    case WallPostReply::Kind::Ignored:
+      return;  // the blocker stays
+    case WallPostReply::Kind::Failed:
       if (r.errorCode == kVkAuthFailed) sendVK();
       break;
     case WallPostReply::Kind::Posted:

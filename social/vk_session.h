@@ -22,6 +22,11 @@ class Game;
 namespace vandrel::social {
 
 struct FriendsReply;
+struct WallPostReply;
+
+// The local half of a wall post's reply, for any reply: the console line, and the promotional
+// reward of a post that went through. The screen is not needed: it may have gone.
+WallPostReply keepWallPost(Game& game, const engine::HttpReply& reply, int64_t wall, int64_t userID);
 
 class VkSession {
  public:
@@ -34,12 +39,14 @@ class VkSession {
     std::function<void()> afterDenied;
     // After the name request, whether or not it succeeded.
     std::function<void()> afterName;
-    // A wall post that went through, for the wall it went to.
+    // A wall post that went through, for the wall it went to, once its reward is paid: what
+    // the screen redraws.
     std::function<void(int64_t wall)> onPosted;
   };
 
   // overlay: the scene's overlay layer, where the wall post's blocker goes; everything the
-  // session schedules ends with it or with the session.
+  // session schedules ends with it or with the session, but for the wall post's reward, which
+  // the game pays whatever screen stands when VK answers.
   VkSession(Game& game, engine::Group* overlay, Hooks hooks);
   ~VkSession();
 
@@ -67,7 +74,8 @@ class VkSession {
   // One console line on the game's console.
   void say(const std::string& line) const;
   void postToGateway(const std::string& body, engine::HttpCallback onReply);
-  void makeWallPostResults(const engine::HttpReply& reply, int64_t wall, engine::NodeRef<engine::Rect> blocker);
+  // What the screen does with the wall post's reply (the reward is paid already).
+  void makeWallPostResults(const WallPostReply& reply, int64_t wall, engine::NodeRef<engine::Rect> blocker);
 
   Game& game_;
   engine::NodeRef<engine::Group> overlay_;

@@ -67,7 +67,7 @@ void SocialFixture::startOnFake(testing_support::GameOptions o) {
 
 void SocialFixture::startOnStandIn(testing_support::ServerProcess& server, testing_support::GameOptions o) {
   ASSERT_TRUE(server.ready()) << server.process().err();
-  o.serverAddress = "http://127.0.0.1:" + std::to_string(server.httpPort());
+  if (o.serverAddress.empty()) o.serverAddress = "http://127.0.0.1:" + std::to_string(server.httpPort());
   o.realNetwork = true;
   o.walkWebPages = true;
   run_ = std::make_unique<testing_support::GameRun>(dir_.path());

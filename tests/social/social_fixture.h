@@ -26,7 +26,8 @@ class SocialFixture : public ::testing::Test {
   // On the fake: friends.get answers a small list, the gateway answers `friends` for
   // showFriendsVK and `invite` for showInviteFriendsVK, users.get answers "Ann Lee".
   void startOnFake(testing_support::GameOptions o = {});
-  // On the real stand-in; the web popup walks its sign-in page.
+  // On the real stand-in; the web popup walks its sign-in page. An address in o (a proxy in
+  // front of the server) takes the server's place.
   void startOnStandIn(testing_support::ServerProcess& server, testing_support::GameOptions o = {});
   void restart();
 

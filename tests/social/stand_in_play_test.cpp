@@ -6,6 +6,7 @@
 
 #include "engine/fs/folders.h"
 #include "shell/scene_names.h"
+#include "support/reply_hold_proxy.h"
 #include "tests/social/social_fixture.h"
 
 namespace vandrel::social {
@@ -28,6 +29,38 @@ class StandInPlayTest : public SocialFixture {
     return n;
   }
 };
+
+TEST_F(StandInPlayTest, AWallPostVkMadeIsPaidThoughTheScreenWentFirst) {
+  ServerProcess server(VANDREL_SERVER_EXE);
+  ASSERT_TRUE(server.ready()) << server.process().err();
+  testing_support::ReplyHoldProxy proxy(server.httpPort());
+  testing_support::GameOptions o;
+  o.serverAddress = proxy.address();
+  startOnStandIn(server, o);
+  signIn();
+  ASSERT_EQ(run().currentScene(), "friends");
+  const long long balance = stored("balance");
+
+  // VK posts; its answer waits until the player has left for the world map.
+  proxy.hold();
+  ASSERT_TRUE(tap(named("vkPost").at(0)));
+  ASSERT_TRUE(proxy.waitForHeldReply([&] { advance(16); })) << "the stand-in answered";
+  ASSERT_TRUE(tap(named("menuButton").at(0)));
+  advance(100);
+  ASSERT_EQ(run().currentScene(), "worldmap");
+  proxy.release();
+  pump();
+  EXPECT_EQ(stored("balance"), balance + 2500);
+  EXPECT_EQ(countRows("SELECT COUNT(*) FROM invitations WHERE user_id = 777"), 1);
+
+  // Paid once: the next entry shows the own-wall button grey, and it posts nothing.
+  enter(scenes::friends);
+  ASSERT_EQ(named("vkPost").size(), 1u);
+  ASSERT_TRUE(named("vkPost")[0]->fillEffect());
+  tap(named("vkPost")[0]);
+  pump();
+  EXPECT_EQ(stored("balance"), balance + 2500);
+}
 
 TEST_F(StandInPlayTest, SignInListHelpPostsAndInvitationNeverShowingTheToken) {
   ServerProcess server(VANDREL_SERVER_EXE);
