@@ -6,6 +6,7 @@
 #include "legacy/legacy_parts.h"
 #include "legacy/older_top_bar.h"
 #include "shell/game.h"
+#include "shell/services/exchanges.h"
 #include "shell/services/form_post.h"
 
 namespace vandrel::legacy {
@@ -100,11 +101,13 @@ bool CarShopScene::buyCarListener(int car, const engine::TouchEvent& e) {
   markChosen(car);
   Game& game = this->game();
   game.setSetting("selected_car", car);
+  // The game's own post: leaving the shop at once must not cut it short, or the leaderboard
+  // would keep the old car while this one is stored.
   postLeaderboard(game,
                   engine::formBody({{"action", "changeCar"},
                                     {"car", std::to_string(car)},
                                     {"userid", std::to_string(game.userid())}}),
-                  root()->owner(), dummy);
+                  game.exchanges().owner(), dummy);
   return true;
 }
 

@@ -1,8 +1,11 @@
 // The car shop, scene `shop`, entered by name: choosing a car through the real touch path.
 #include <gtest/gtest.h>
 
+#include "engine/json/json.h"
 #include "engine/widgets/scroll_view.h"
+#include "support/server_process.h"
 #include "tests/legacy/legacy_fixture.h"
+#include "tests/server/server_fixture.h"
 
 namespace vandrel::legacy {
 namespace {
@@ -90,6 +93,39 @@ TEST_F(CarShopTest, MenuLeavesThroughTheLoader) {
   advance(40);
   EXPECT_EQ(current(), "menu");
   EXPECT_FALSE(eng().scenes().find("shop"));
+}
+
+// The shop against the real stand-in, whose leaderboard rows show each player's car.
+class CarShopOnTheServer : public testing_support::SceneFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.ready()) << server_.process().err();
+    options.realNetwork = true;
+    options.serverAddress = "http://127.0.0.1:" + std::to_string(server_.httpPort());
+    SceneFixture::SetUp();
+    store("subversion", now() - 100);
+  }
+  engine::Json carOnTheBoard() {
+    const auto reply = server_tests::post(server_.httpPort(), "/vorsk/gateway.php", "action=getFullLeaderBoardJSON&userid=0");
+    const auto json = engine::parseJson(reply.body);
+    return json ? (*json)["user"]["global"]["car"] : engine::Json();
+  }
+  testing_support::ServerProcess server_{VANDREL_SERVER_EXE};
+};
+
+TEST_F(CarShopOnTheServer, ACarChosenJustBeforeLeavingStillReachesTheLeaderboard) {
+  run().scene("shop");
+  advance(20);
+  ASSERT_TRUE(run().settle());
+  // The choice and the menu button in one frame: the shop goes before the post can leave.
+  tapName("car-7");
+  tapName("menuButton");
+  advance(100);
+  ASSERT_NE(run().currentScene(), "shop");
+  ASSERT_TRUE(run().settle());
+  advance(20);
+  EXPECT_EQ(stored("selected_car"), 7);
+  EXPECT_EQ(carOnTheBoard(), 7);
 }
 
 }  // namespace
