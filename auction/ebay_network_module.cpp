@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/json/json.h"
 #include "shell/game.h"
+#include "shell/services/exchanges.h"
 #include "shell/services/player_name.h"
 #include "shell/services/sounds.h"
 
@@ -62,6 +63,7 @@ void EbayNetworkModule::prepare(int64_t) {
   playerName_ = playerNameInRoom(playerName_, roomName_);
   bidValue_ = bidStep_ = bidStepNext_ = 0;
   stampsValue_ = 0;
+  accepted_.reset();
   confirmed_.reset();
 }
 
@@ -107,6 +109,7 @@ void EbayNetworkModule::updateResult(const engine::HttpReply& reply, int64_t amo
     return;
   }
   // Whatever the state: a raise the gateway took after the local end still counts in the room.
+  accepted_ = amount;
   placePlayerBid(amount);
   const Bid& mine = *book_.top();
   publish("sendBid", bidNoticeText({.time = mine.time,
@@ -143,34 +146,46 @@ void EbayNetworkModule::pass() { bidChance_ = 1; }
 void EbayNetworkModule::announceResult(const Bid& top, int64_t price) {
   Game& g = game();
   stampsValue_ = price;
-  if (top.name != playerName_) {
+  const bool onTop = top.name == playerName_;
+  // Any client can put a bid on the room's channel, so another name on top proves nothing
+  // while the gateway holds a raise of this player's: then the gateway says who won.
+  if (!onTop && !accepted_) {
     countAuction(g, {"played_games", "lost_games"});
     result_->showLoss(top, price, [this] { backToWorldmap(); });
     return;
   }
   countAuction(g, {"played_games"});
-  g.sounds().soundAplo();
+  if (onTop) g.sounds().soundAplo();
   // Until the gateway answers, the popup shows its title alone.
-  const int64_t amount = bidValue_;
+  const int64_t amount = accepted_.value_or(bidValue_);
+  Exchanges& exchanges = g.exchanges();
   postGameGateway(g,
                   {{"action", "win"}, {"roomID", std::to_string(roomID)}, {"bid", std::to_string(amount)}, {"bidder", bidder_}},
-                  roomOwner(), [this, amount](const engine::HttpReply& r) { confirmWin(r, amount); });
+                  exchanges.owner(),
+                  exchanges.reply([&g](const engine::HttpReply& r) { return keepWinClaim(g, r); }, roomOwner(),
+                                  [this, amount](bool confirmed) { confirmWin(confirmed, amount); }));
 }
 
-void EbayNetworkModule::confirmWin(const engine::HttpReply& reply, int64_t amount) {
-  Game& g = game();
-  if (!result_) return;
+bool keepWinClaim(Game& game, const engine::HttpReply& reply) {
   if (gatewaySaidSuccess(reply)) {
+    game.achievmentUnlock(game.build().achievementOnlineWin);
+    countAuction(game, {"wins"});
+    return true;
+  }
+  game.engine().console().line("online auction: the win claim was not confirmed (" + gatewayReplyText(reply) + ")");
+  // A refused claim is a lost auction like any other: it counts as one.
+  countAuction(game, {"lost_games"});
+  return false;
+}
+
+void EbayNetworkModule::confirmWin(bool confirmed, int64_t amount) {
+  if (!result_) return;
+  if (confirmed) {
     win_ = true;
     confirmed_ = amount;
-    g.achievmentUnlock(g.build().achievementOnlineWin);
-    countAuction(g, {"wins"});
     result_->showWin([this] { openContainer(); });
     return;
   }
-  g.engine().console().line("online auction: the win claim was not confirmed (" + gatewayReplyText(reply) + ")");
-  // A refused claim is a lost auction like any other: it counts as one.
-  countAuction(g, {"lost_games"});
   const Bid* last = book_.top();
   if (last) result_->showLoss(*last, stampsValue_, [this] { backToWorldmap(); });
 }

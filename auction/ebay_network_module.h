@@ -8,12 +8,16 @@
 //   raise:       `updateBid` to the game gateway; only its "success" appends the bid, which is
 //                then published to the room as "sendBid"
 //   room:        other players' sendBid notices join the list as they arrive
-//   end:         the player on top claims the win (`win`); only the gateway's "success" wins
+//   end:         the player on top claims the win (`win`), and so does a player whose raise the
+//                gateway took, whoever stands on top here; only the gateway's "success" wins.
+//                The game counts the claim's answer, also when the screen has gone by then
 //
 // The gateway alone judges raises, wins and so coins: a raise and a win go with this client's
 // secret for the room (`bidder`), which never travels on the relay, and the container is paid
-// with the amount the gateway confirmed. A message on the room's channel can only change what
-// this client shows (rows, countdown, raise label) and which raise it asks for next.
+// with the amount the gateway confirmed. A message on the room's channel, which anyone may
+// send, changes what this client shows (rows, countdown, raise label) and which raise it asks
+// for next; a bid on top when the countdown ends decides a loss by itself only for a player
+// the gateway took no raise from, who cannot have won the room.
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -36,6 +40,11 @@ namespace vandrel::auction {
 // The player's name in a room: the stored display name, unless it is empty or one of the two
 // default names, when the lobby's room name takes its place.
 std::string playerNameInRoom(const std::string& storedName, const std::string& roomName);
+
+// The local half of the win claim's reply, whatever screen stands when it comes: the gateway's
+// "success" unlocks the online-win achievement and counts `wins`; anything else counts
+// `lost_games`. True for a confirmed win.
+bool keepWinClaim(Game& game, const engine::HttpReply& reply);
 
 class EbayNetworkModule final : public BiddingAuction {
  public:
@@ -78,8 +87,9 @@ class EbayNetworkModule final : public BiddingAuction {
 
   // `updateResult`: the reply to one raise request of amount, whose next step is stepNext.
   void updateResult(const engine::HttpReply& reply, int64_t amount, int64_t stepNext);
-  // `confirmWin`: the reply to the win claim of amount.
-  void confirmWin(const engine::HttpReply& reply, int64_t amount);
+  // `confirmWin`: what the screen shows of the win claim of amount, once the game has counted
+  // the gateway's answer.
+  void confirmWin(bool confirmed, int64_t amount);
   // A hub message on the room's channel.
   void publish(const std::string& action, const std::string& value);
   // Replies bound to this screen and this room: they end when either does.
@@ -92,6 +102,7 @@ class EbayNetworkModule final : public BiddingAuction {
   engine::Lifetime roomLife_;
   int64_t bidValue_ = 0, bidStep_ = 0, bidStepNext_ = 0;
   int64_t stampsValue_ = 0;
+  std::optional<int64_t> accepted_;  // the last raise the gateway took in this room
   std::optional<int64_t> confirmed_;
   engine::Lifetime life_;
 };

@@ -121,6 +121,15 @@ class OnlineGame : public AuctionTest {
   bool runToTheEnd() {
     return advanceUntil([&] { return !book().running(); }, kLong);
   }
+  // The player's raise is taken, and the auction runs to its end, where the win is claimed.
+  void raiseAndRunToTheClaim() {
+    tapRaise();
+    ASSERT_TRUE(http().answerText(lastIndex(), "success"));
+    advance(17);
+    ASSERT_TRUE(runToTheEnd());
+    advance(17);
+    ASSERT_EQ(lastFields()[0].second, "win");
+  }
 };
 
 TEST(PlayerNameInRoom, TheRoomNameStandsInForADefaultName) {
@@ -460,12 +469,7 @@ TEST_F(OnlineGame, ARefusedOrFailedWinClaimEndsInTheLossLayout) {
   for (const bool networkError : {false, true}) {
     enterAndStart();
     const int64_t played = stored("played_games"), lost = stored("lost_games");
-    tapRaise();
-    ASSERT_TRUE(http().answerText(lastIndex(), "success"));
-    advance(17);
-    ASSERT_TRUE(runToTheEnd());
-    advance(17);
-    ASSERT_EQ(lastFields()[0].second, "win");
+    ASSERT_NO_FATAL_FAILURE(raiseAndRunToTheClaim());
     if (networkError) {
       ASSERT_TRUE(http().fail(lastIndex()));
     } else {
@@ -496,6 +500,74 @@ TEST_F(OnlineGame, ALossNamesTheOtherPlayerAndClaimsNothing) {
   EXPECT_TRUE(run().findText(game().translation()["winner"]));
   EXPECT_TRUE(run().findText("Player 1"));
   EXPECT_EQ(stored("lost_games"), 1);
+}
+
+TEST_F(OnlineGame, TheAnswerToAWinClaimCountsThoughThePlayerHasLeftForAnotherRoom) {
+  for (const bool confirmed : {true, false}) {
+    SCOPED_TRACE(confirmed);
+    enterAndStart();
+    const int64_t played = stored("played_games"), wins = stored("wins"), lost = stored("lost_games");
+    const size_t unlocks = run().gameServices().unlocks().size();
+    ASSERT_NO_FATAL_FAILURE(raiseAndRunToTheClaim());
+    const size_t claim = lastIndex();
+
+    // The claim is on its way when the player leaves, and answered in the next room.
+    eng().input().system({engine::SystemEventType::ApplicationSuspend});
+    advance(50);
+    ASSERT_EQ(run().currentScene(), scenes::worldmap);
+    enterAndStart();
+    ASSERT_TRUE(http().answerText(claim, confirmed ? "success" : "refused"));
+    advance(17);
+    EXPECT_EQ(stored("played_games"), played + 1);
+    EXPECT_EQ(stored("wins"), wins + (confirmed ? 1 : 0));
+    EXPECT_EQ(stored("lost_games"), lost + (confirmed ? 0 : 1));
+    EXPECT_EQ(run().gameServices().unlocks().size(), unlocks + (confirmed ? 1 : 0));
+    // The new room's auction goes on untouched.
+    EXPECT_TRUE(book().running());
+    EXPECT_FALSE(online().winFlag());
+    EXPECT_FALSE(run().findText(game().translation()["sales_finished"]));
+  }
+}
+
+TEST_F(OnlineGame, AForeignBidOnTopAtTheEndLetsTheGatewaySayWhoWonARoomThePlayerBidIn) {
+  for (const bool confirmed : {true, false}) {
+    SCOPED_TRACE(confirmed);
+    enterAndStart();
+    const int64_t played = stored("played_games"), wins = stored("wins"), lost = stored("lost_games");
+    tapRaise();
+    ASSERT_TRUE(http().answerText(lastIndex(), "success"));
+    advance(17);
+    // Anyone may put this on the room's channel; the gateway never took it.
+    arriveBid(5000, "Player 1", "forger");
+    const int aplo = plays("aplo");
+    ASSERT_TRUE(runToTheEnd());
+    advance(17);
+    const auto f = lastFields();
+    ASSERT_EQ(f[0].second, "win");
+    EXPECT_EQ(f[2].second, "10") << "the raise the gateway took";
+    EXPECT_EQ(plays("aplo"), aplo) << "no fanfare for a claim the list does not back";
+    EXPECT_FALSE(run().findText(game().translation()["winner"])) << "the title alone until the answer";
+    EXPECT_EQ(stored("played_games"), played + 1);
+    EXPECT_EQ(stored("lost_games"), lost);
+
+    ASSERT_TRUE(http().answerText(lastIndex(), confirmed ? "success" : "refused"));
+    advance(17);
+    EXPECT_EQ(online().winFlag(), confirmed);
+    EXPECT_EQ(stored("wins"), wins + (confirmed ? 1 : 0));
+    EXPECT_EQ(stored("lost_games"), lost + (confirmed ? 0 : 1));
+    if (confirmed) {
+      const int64_t balance = stored("balance");
+      tapName("openContainerButton");
+      advance(450);
+      EXPECT_EQ(stored("balance"), balance - 10);
+    } else {
+      EXPECT_TRUE(run().findText("Player 1"));
+      ASSERT_TRUE(run().tapText(game().translation()["continue"]));
+      advance(50);
+    }
+    eng().scenes().gotoScene(scenes::worldmap);
+    advance(50);
+  }
 }
 
 TEST_F(OnlineGame, LeavingDuringTheAuctionSendsNothingAndLeavesTheRoom) {
