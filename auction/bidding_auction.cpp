@@ -170,7 +170,7 @@ void BiddingAuction::openContainer() {
   if (!book_.top()) return;
   const int64_t price = winningPrice();
   showSortingPanel(price);
-  game_.setSetting("balance", game_.getSetting("balance").toInt() - price);
+  unpacking_->payForContainer();
   bar_->showCoins();
 }
 

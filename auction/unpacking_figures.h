@@ -48,5 +48,9 @@ StoreOutcome storeOutcome(const ItemRecord& item, int64_t generalRows, bool owne
 // Settlement: the reputation change for a profit.
 int64_t offlineReputationChange(int64_t profit);
 int64_t onlineReputationChange(int64_t profit);
+// The one of the two that the auction's engine uses.
+inline int64_t settlementReputationChange(int64_t profit, bool online) {
+  return online ? onlineReputationChange(profit) : offlineReputationChange(profit);
+}
 
 }  // namespace vandrel::auction

@@ -35,7 +35,7 @@ void captionOverFigure(engine::Display& d, engine::Group* g, const std::string& 
 }  // namespace
 
 void UnpackingScreen::sellCell(int n, int64_t price) {
-  if (!playerAction(game_.db_storage(), [&] { game_.setSetting("balance", game_.getSetting("balance").toInt() + price); })) {
+  if (!takeOut({n}, price)) {
     game_.engine().console().line("unpacking: the sale did not go through; the item stays in its cell");
     return;
   }

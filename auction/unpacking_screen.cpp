@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "auction/container_grid.h"
+#include "auction/pending_containers.h"
 #include "auction/unpacking_figures.h"
 #include "engine/engine.h"
 #include "engine/widgets/scroll_view.h"
@@ -21,6 +22,8 @@ struct UnpackingScreen::Piece {
   ItemMeta meta;
   engine::NodeRef<engine::Image> picture;
   bool answers = true;  // stops at the first tap
+  int item = -1;         // its place among the container's items; -1 for a box without value
+  int firstContent = 0;  // a box's: its contents' places follow from here
 };
 
 namespace {
@@ -56,7 +59,9 @@ void UnpackingScreen::CoinFigure::set(int64_t value) {
   c->x = left + w + gap + cw / 2;
 }
 
-UnpackingScreen::UnpackingScreen(Game& game, UnpackingHost host) : game_(game), host_(std::move(host)) {}
+UnpackingScreen::UnpackingScreen(Game& game, UnpackingHost host)
+    : game_(game), host_(std::move(host)), items_(containerItems(host_.objects ? *host_.objects : ObjectArray{})),
+      taken_(items_.size(), false) {}
 
 UnpackingScreen::~UnpackingScreen() { *alive_ = false; }
 
@@ -168,10 +173,18 @@ void UnpackingScreen::buildSortingPanel() {
 
   // From now on the objects answer taps.
   pieces_.clear();
+  int item = 0;  // in the order of containerItems
   for (const ContainerObject& o : *host_.objects) {
     auto piece = std::make_shared<Piece>();
     piece->meta = o.meta;
     piece->picture = o.objectLink;
+    if (o.meta.attach) {
+      piece->firstContent = item;
+      item += static_cast<int>(o.meta.attach->size());
+      if (o.meta.has_value == 1) piece->item = item++;
+    } else {
+      piece->item = item++;
+    }
     pieces_.push_back(piece);
     engine::Image* pic = o.objectLink.get();
     if (!pic) continue;
@@ -236,6 +249,7 @@ void UnpackingScreen::moveToCell(const std::shared_ptr<Piece>& piece, bool place
 
   // The cell is taken at once, before the flight ends.
   cell.isEmpty = 0;
+  cell.item = piece->item;
   cell.meta = piece->meta;
   cell.itemImage = piece->picture;
   if (engine::Sprite* s = cell.conditionImage.get()) {
@@ -353,6 +367,7 @@ void UnpackingScreen::openBox(const std::shared_ptr<Piece>& box) {
     if (longerSide(*pic) > 0) pic->xScale = pic->yScale = kPictureSide / longerSide(*pic);
     piece->picture = pic;
     piece->answers = false;
+    piece->item = box->firstContent + k - 1;
     pieces_.push_back(piece);
     game_.engine().timers().performWithDelay(owner, kSpillStepMs * k, [this, alive, piece](const engine::TimerEvent&) {
       if (alive.lock() && *alive.lock()) moveToCell(piece, true);
@@ -389,11 +404,56 @@ void UnpackingScreen::emptyCell(int n) {
   cell.countText.setVisible(false);
 }
 
+bool UnpackingScreen::payForContainer() {
+  const int64_t price = host_.pricePaid;
+  const PendingContainer left{
+      .pricePaid = price, .receivedSum = receivedSum_, .online = host_.online, .items = items_};
+  std::optional<int64_t> id;
+  const bool paid = playerAction(game_.db_storage(), [&] {
+    game_.setSetting("balance", game_.getSetting("balance").toInt() - price);
+    id = keepPendingContainer(game_, left);
+  });
+  if (!paid || !id) {
+    game_.engine().console().line(
+        "unpacking: the payment could not be stored; nothing was taken, and the container is not "
+        "kept for a later start");
+    return false;
+  }
+  pendingId_ = *id;
+  return true;
+}
+
+bool UnpackingScreen::takeOut(const std::vector<int>& cellNumbers, int64_t coins,
+                              const std::function<void()>& writes) {
+  std::vector<bool> taken = taken_;
+  for (int n : cellNumbers) {
+    const int i = cells_[static_cast<size_t>(n - 1)].item;
+    if (i >= 0 && i < static_cast<int>(taken.size())) taken[static_cast<size_t>(i)] = true;
+  }
+  PendingContainer left{.id = pendingId_,
+                        .pricePaid = host_.pricePaid,
+                        .receivedSum = receivedSum_ + coins,
+                        .online = host_.online};
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (!taken[i]) left.items.push_back(items_[i]);
+  const bool done = playerAction(game_.db_storage(), [&] {
+    if (coins != 0) game_.setSetting("balance", game_.getSetting("balance").toInt() + coins);
+    if (writes) writes();
+    if (pendingId_ != 0) keepPendingContainer(game_, left);
+  });
+  if (done) taken_ = std::move(taken);
+  return done;
+}
+
 bool UnpackingScreen::sellAll(bool evenAtZero) {
   const int objects = static_cast<int>(host_.objects->size());
   if ((sellableSum_ <= 0 && !evenAtZero) || itemsClicked_ != objects) return false;
   const int64_t sum = sellableSum_;
-  if (sum != 0 && !playerAction(game_.db_storage(), [&] { game_.setSetting("balance", game_.getSetting("balance").toInt() + sum); })) {
+  std::vector<int> occupied;
+  for (const SortingCell& c : cells_)
+    if (c.isEmpty == 0) occupied.push_back(c.cellNumber);
+  // Nothing left is nothing to write (every item is worth a coin at least).
+  if (!occupied.empty() && !takeOut(occupied, sum)) {
     game_.engine().console().line("unpacking: the sale of everything left did not go through; nothing changed");
     return false;
   }

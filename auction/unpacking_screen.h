@@ -62,6 +62,7 @@ struct SortingCell {
   ShadowedText countText;
   engine::NodeRef<engine::Rect> ocenkaButton;
   int cellNumber = 0;
+  int item = -1;  // which of the container's items it holds (see containerItems)
 };
 
 class UnpackingScreen {
@@ -79,6 +80,9 @@ class UnpackingScreen {
 
   // Builds the panel off to the right, slides the bid panel away and the panel in.
   void showSortingPanel();
+  // The win's payment: the price off the balance, and the container kept in the documents
+  // database until its settlement, in one action. False when neither was stored.
+  bool payForContainer();
   // The sell-all rule, once every object has been opened: true when it sold. The button sells
   // only a sum above 0; after a win the top bar's menu sells the same way also at 0
   // (`evenAtZero`), with the coin sound, the coin field and the recount all the same.
@@ -109,6 +113,10 @@ class UnpackingScreen {
   void emptyCell(int cellNumber);
   void cellTapped(int cellNumber);
   void showBalance();
+  // Items leave the container: the coins they bring onto the balance, the caller's own writes
+  // and the stored record of what is left, in one action. True when it all stays.
+  bool takeOut(const std::vector<int>& cellNumbers, int64_t coins,
+               const std::function<void()>& writes = {});
 
   // The item popup and the expert's popup (unpacking_item_popup.cpp).
   void showItemActions(int cellNumber);
@@ -138,6 +146,11 @@ class UnpackingScreen {
   int64_t receivedSum_ = 0;
   int pendingPlacements_ = 0;
   bool settlementShown_ = false;
+  // The container's items as the cells receive them, which of them have gone (sold or
+  // stored), and the stored record's row (0 while none stands).
+  std::vector<ItemMeta> items_;
+  std::vector<bool> taken_;
+  int64_t pendingId_ = 0;
   std::shared_ptr<ExpertPopup> expert_;
   // The lifetime of everything the screen schedules.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

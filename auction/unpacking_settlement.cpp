@@ -1,5 +1,6 @@
 // Storing an item from its sorting cell, the two refusals, and the settlement that ends the
 // unpacking and leads back to the world map.
+#include "auction/pending_containers.h"
 #include "auction/unpacking_figures.h"
 #include "auction/unpacking_screen.h"
 #include "engine/engine.h"
@@ -54,7 +55,7 @@ void UnpackingScreen::storeItem(int n) {
   }
   ItemMeta stored = cell.meta;
   stored.objectLink = 0;
-  if (!rows.insert(stored)) {
+  if (!takeOut({n}, 0, [&] { rows.insert(stored); })) {
     game_.engine().console().line("unpacking: the item could not be stored; it stays in its cell");
     return;
   }
@@ -97,10 +98,15 @@ void UnpackingScreen::showSettlement() {
   engine::Display& d = game.display();
   const Translation& t = game.translation();
   const int64_t profit = receivedSum_ - host_.pricePaid;
-  const int64_t change = host_.online ? onlineReputationChange(profit) : offlineReputationChange(profit);
-  // The reputation moves as the popup is built.
-  if (!playerAction(game.db_storage(), [&] { game.setSetting("reputation", game.getSetting("reputation").toInt() + change); }))
+  const int64_t change = settlementReputationChange(profit, host_.online);
+  // The reputation moves as the popup is built; the container is settled with it.
+  if (!playerAction(game.db_storage(), [&] {
+        game.setSetting("reputation", game.getSetting("reputation").toInt() + change);
+        if (pendingId_ != 0) removePendingContainer(game, pendingId_);
+      }))
     game.engine().console().line("unpacking: the reputation could not be stored");
+  else
+    pendingId_ = 0;
 
   engine::Group* layer = d.newGroup(popups);
   layer->name = "settlement";

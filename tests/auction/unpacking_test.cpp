@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "auction/bidding_auction.h"
+#include "auction/pending_containers.h"
 #include "auction/unpacking_figures.h"
 #include "auction/unpacking_screen.h"
 #include "shell/scene_names.h"
@@ -66,6 +67,18 @@ class Unpacking : public AuctionTest {
     advance(20);
   }
   bool shows(const std::string& text) { return run().findText(text) != nullptr; }
+  // The stored record of what is left of the container, when one stands.
+  std::optional<auction::PendingContainer> pending() {
+    auto st = game().db_storage().prepare("SELECT id, record FROM pending_containers");
+    if (st.step() != engine::db::Statement::Step::Row) return std::nullopt;
+    std::optional<auction::PendingContainer> c = auction::decodePendingContainer(st.text(1));
+    if (c) c->id = st.int64(0);
+    return c;
+  }
+  int64_t pendingRows() {
+    auto st = game().db_storage().prepare("SELECT count(*) FROM pending_containers");
+    return st.step() == engine::db::Statement::Step::Row ? st.int64(0) : -1;
+  }
   void tapText(const std::string& text) {
     ASSERT_TRUE(run().tapText(text)) << text;
     advance(20);
@@ -340,6 +353,70 @@ TEST_F(Unpacking, TheMenuAfterAWinSellsAlsoWhenNothingIsLeftToSell) {
   advance(300);
   EXPECT_EQ(occupied(), 1);
   EXPECT_FALSE(screen()->settlementShown());
+}
+
+// From the payment to the settlement the documents database holds what is left: every item
+// still to be sold or stored, the price paid and the coins received so far.
+TEST_F(Unpacking, WhatIsLeftIsKeptFromThePaymentToTheSettlement) {
+  win({object("24", 100), box("14", {content(5), content(6)}, true)});
+  std::optional<auction::PendingContainer> left = pending();
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->pricePaid, 10);
+  EXPECT_EQ(left->receivedSum, 0);
+  EXPECT_EQ(left->items.size(), 4u) << "the object, the box's two contents and the box of value";
+  tapObject(0);
+  advance(300);
+  tapCell(1);
+  tapText(game().translation()["sell_for"]);
+  left = pending();
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->receivedSum, 100);
+  EXPECT_EQ(left->items.size(), 3u);
+  tapObject(1);
+  advance(400);
+  ASSERT_EQ(occupied(), 3);
+  tapCell(1);
+  tapText(game().translation()["send_to"]);
+  left = pending();
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->items.size(), 2u);
+  EXPECT_EQ(left->receivedSum, 100) << "a store brings nothing";
+  tapName("menuButton");
+  advance(20);
+  EXPECT_TRUE(screen()->settlementShown());
+  EXPECT_EQ(pendingRows(), 0);
+}
+
+// A game that ends before the settlement (killed, or left by the back key) leaves the
+// container to the next start, which sells what is left at its value and settles once.
+TEST_F(Unpacking, AContainerLeftOpenIsSettledAtTheNextStartOnce) {
+  store("reputation", 3);
+  win({object("24", 100), box("14", {content(5), content(6)}, true), object("34", 80)});
+  tapObject(0);
+  advance(300);
+  tapCell(1);
+  tapText(game().translation()["sell_for"]);
+  tapObject(1);  // the box spills; its contents are on their way as the game ends
+  advance(60);
+  const int64_t left = 5 + 6 + 50 + 80;
+  ASSERT_TRUE(run().restart());
+  EXPECT_EQ(stored("balance"), balanceBefore_ - 10 + 100 + left);
+  EXPECT_EQ(stored("reputation"), 3 + auction::offlineReputationChange(100 + left - 10));
+  EXPECT_EQ(pendingRows(), 0);
+  EXPECT_EQ(consoleLinesContaining("settled: 4 items sold for 141 coins"), 1);
+  ASSERT_TRUE(run().restart());
+  EXPECT_EQ(stored("balance"), balanceBefore_ - 10 + 100 + left);
+  EXPECT_EQ(stored("reputation"), 3 + auction::offlineReputationChange(100 + left - 10));
+}
+
+TEST_F(Unpacking, ARecordThatDoesNotVerifyIsLeftAsItIs) {
+  win({object("24", 100)});
+  ASSERT_TRUE(game().db_storage().exec("UPDATE pending_containers SET hash = 'forged'"));
+  const int64_t balance = stored("balance");
+  ASSERT_TRUE(run().restart());
+  EXPECT_EQ(stored("balance"), balance);
+  EXPECT_EQ(pendingRows(), 1);
+  EXPECT_EQ(consoleLinesContaining("does not verify or decode"), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "engine/json/number_text.h"
 #include "support/server_process.h"
@@ -29,7 +30,9 @@ class Preload {
     const char* asan = getenv("ASAN_OPTIONS");
     asanBefore_ = asan ? asan : "";
     hadAsan_ = asan != nullptr;
-    setenv("ASAN_OPTIONS", (asanBefore_ + (asanBefore_.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
+    setenv("ASAN_OPTIONS",
+           (asanBefore_ + (asanBefore_.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(),
+           1);
   }
   ~Preload() {
     unsetenv("LD_PRELOAD");
@@ -49,14 +52,19 @@ class Preload {
 }  // namespace
 
 std::vector<std::string> killRunArgs(const std::string& docs, const std::string& script) {
-  return {"--headless", "--docs",   docs,   "--server", "http://127.0.0.1:9", "--platform", "Linux",
-          "--lang",     "en",       "--screen", "1366x768", "--script", script};
+  return {"--headless", "--docs",   docs,     "--server", "http://127.0.0.1:9",
+          "--platform", "Linux",    "--lang", "en",       "--screen",
+          "1366x768",   "--script", script};
 }
 
 int runToTheEnd(const std::string& docs, const std::string& script) {
   Preload preload("", 0);
   ChildProcess game(VANDREL_GAME_EXE, killRunArgs(docs, script));
-  return game.finish(0, kRunBound);
+  const int status = game.finish(0, kRunBound);
+  // What the game said, for the test's log: a script line that failed names itself.
+  if (status != 0)
+    std::cerr << "the game ended with " << status << ":\n" << game.out() << game.err() << '\n';
+  return status;
 }
 
 int64_t countWrites(const std::string& docs, const std::string& script) {
@@ -86,8 +94,10 @@ void copyDocuments(const std::string& from, const std::string& to) {
 Documents::Documents(const std::string& docs) {
   std::string id;
   std::ifstream(docs + "/device-id") >> id;
-  integrity_ = std::make_unique<vandrel::Integrity>(build_, "Linux", vandrel::deriveDeviceId(build_, "Linux", id));
-  db_ = engine::db::Database::open(docs + "/data.db", engine::db::Database::Mode::ReadWriteCreate).db;
+  integrity_ = std::make_unique<vandrel::Integrity>(build_, "Linux",
+                                                    vandrel::deriveDeviceId(build_, "Linux", id));
+  db_ =
+      engine::db::Database::open(docs + "/data.db", engine::db::Database::Mode::ReadWriteCreate).db;
   if (!db_) return;
   settings_ = std::make_unique<vandrel::SettingsStore>(*db_, *integrity_);
   warehouse_ = std::make_unique<vandrel::WarehouseRows>(*db_, *integrity_);

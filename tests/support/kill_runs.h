@@ -44,7 +44,9 @@ class Documents {
   bool ok() const { return db_ != nullptr; }
   engine::db::Database& db() { return *db_; }
   vandrel::SettingValue get(const std::string& key) { return settings_->getSetting(key); }
-  void set(const std::string& key, const vandrel::SettingValue& value) { settings_->setSetting(key, value); }
+  void set(const std::string& key, const vandrel::SettingValue& value) {
+    settings_->setSetting(key, value);
+  }
   vandrel::WarehouseRows& warehouse() { return *warehouse_; }
   const vandrel::Integrity& integrity() const { return *integrity_; }
   // Every settings and warehouse row whose hash does not verify, named.
