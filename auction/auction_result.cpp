@@ -1,5 +1,6 @@
 #include "auction/auction_result.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/build_settings.h"
@@ -22,6 +23,12 @@ constexpr double kButtonDy = 150, kButtonLabelDy = 17, kButtonLabelSize = 30;
 constexpr double kWinnerDy = -128, kWinnerSize = 34, kNameDy = -88, kNameSize = 40;
 constexpr double kFiguresDy = -22, kFiguresPitch = 50, kFigureSize = 32;
 constexpr double kLabelDx = -240, kFigureDx = 196, kCoinDx = 222;
+
+// Computed in doubles, whose range no sum of 64-bit prices leaves, then held in the shown range.
+int64_t shownFigure(double value) {
+  const auto limit = static_cast<double>(kMaxShownFigure);
+  return static_cast<int64_t>(std::clamp(value, -limit, limit));
+}
 }  // namespace
 
 int64_t containerPrice(const ObjectArray& objects) {
@@ -34,7 +41,7 @@ int64_t containerPrice(const ObjectArray& objects) {
       sum += static_cast<double>(c.price) * static_cast<double>(c.item_amount) *
              valueFactor(conditionBand(c.durability));
   }
-  return static_cast<int64_t>(std::floor(sum + 0.5));
+  return shownFigure(std::floor(sum + 0.5));
 }
 
 bool countAuction(Game& game, std::initializer_list<std::string_view> keys) {
@@ -79,7 +86,8 @@ void ResultPopup::showLoss(const Bid& winning, int64_t price, std::function<void
   addShadowedText(d, g, t["winner"], cx, cy + kWinnerDy, kWinnerSize);
   addShadowedText(d, g, winning.name, cx, cy + kNameDy, kNameSize).text->setFillColor(kGold);
 
-  const int64_t earned = price - winning.value;
+  const double earnedSum = static_cast<double>(price) - static_cast<double>(winning.value);
+  const int64_t earned = shownFigure(earnedSum);
   struct Line {
     const char* label;
     int64_t figure;
@@ -87,9 +95,9 @@ void ResultPopup::showLoss(const Bid& winning, int64_t price, std::function<void
     engine::Color color;
   };
   const Line lines[] = {
-      {"player_spent", winning.value, "spentFigure", kWhite},
-      {"container_price", price, "priceFigure", kWhite},
-      {"player_earned", earned, "earnedFigure", earned < 0 ? kNegativePink : kPositiveGreen}};
+      {"player_spent", shownFigure(static_cast<double>(winning.value)), "spentFigure", kWhite},
+      {"container_price", shownFigure(static_cast<double>(price)), "priceFigure", kWhite},
+      {"player_earned", earned, "earnedFigure", earnedSum < 0 ? kNegativePink : kPositiveGreen}};
   double y = cy + kFiguresDy;
   for (const Line& line : lines) {
     addShadowedText(d, g, t[line.label], cx + kLabelDx, y, kFigureSize).setAnchorX(0);

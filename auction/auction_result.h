@@ -21,9 +21,13 @@ struct BuildSettings;
 
 namespace vandrel::auction {
 
+// The loss popup's figures stop here, both ways: its figure column holds nine digits, and no
+// container of this game comes near a billion coins (an item's price may come from outside).
+inline constexpr int64_t kMaxShownFigure = 999'999'999;
+
 // For each object price × condition factor, and for each content of a box price ×
-// `item_amount` × its condition factor; rounded to the nearest whole number, a half upward.
-// Neither `has_value` nor an object's own amount counts.
+// `item_amount` × its condition factor; rounded to the nearest whole number, a half upward,
+// and held within ±kMaxShownFigure. Neither `has_value` nor an object's own amount counts.
 int64_t containerPrice(const ObjectArray& objects);
 
 // Adds 1 to each of the settings as one player action: all of them or none.
@@ -44,7 +48,7 @@ class ResultPopup {
   void showWin(std::function<void()> onOpen);
   // `winner` over the winner's name, then what the player spent (the winning bid), the
   // container price and what the player earned (their difference, pink below 0, else green),
-  // and the button `continue`.
+  // each held within ±kMaxShownFigure, and the button `continue`.
   void showLoss(const Bid& winning, int64_t price, std::function<void()> onContinue);
 
  private:

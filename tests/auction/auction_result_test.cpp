@@ -50,6 +50,28 @@ TEST(ContainerPrice, ConditionFactorsBoxContentsAndRounding) {
   for (const Case& c : cases) EXPECT_EQ(auction::containerPrice(c.objects), c.price) << c.what;
 }
 
+// An item's price is accepted up to 9e18; the sum of a container of such items is held in the
+// shown range instead of overflowing a 64-bit integer.
+TEST(ContainerPrice, PricesFromOutsideAreHeldInTheShownRange) {
+  constexpr int64_t kHighest = 9'000'000'000'000'000'000;
+  constexpr int64_t kMax = auction::kMaxShownFigure;
+  struct Case {
+    const char* what;
+    auction::ObjectArray objects;
+    int64_t price;
+  };
+  auction::ObjectArray twelve;
+  for (int i = 0; i < 12; ++i) twelve.push_back({object("11", kHighest, 8), {}});
+  const Case cases[] = {
+      {"one good object", {{object("11", kHighest, 8), {}}}, kMax},
+      {"twelve of them", twelve, kMax},
+      {"a box's content by its amount", {boxWith({content(kHighest, kHighest, 9)}, 0, 6)}, kMax},
+      {"negative prices", {{object("11", -kHighest, 8), {}}, {object("12", -kHighest, 8), {}}}, -kMax},
+      {"just inside", {{object("11", kMax, 6), {}}}, kMax},
+  };
+  for (const Case& c : cases) EXPECT_EQ(auction::containerPrice(c.objects), c.price) << c.what;
+}
+
 class AuctionResult : public AuctionTest {
  protected:
   bool runToTheEnd() {
@@ -65,9 +87,9 @@ class AuctionResult : public AuctionTest {
     ASSERT_TRUE(runToTheEnd());
   }
   // One bidder takes the lot with 10; the player never bids.
-  void lose(int64_t objectPrice) {
+  void lose(int64_t objectPrice, int64_t durability = 6) {
     Lot lot;
-    lot.objects = {object("24", objectPrice, 6)};
+    lot.objects = {object("24", objectPrice, durability)};
     lot.buyersAmount = 1;
     lot.itemsPrice = 1000;
     enterGame(lot);
@@ -181,6 +203,26 @@ TEST_F(AuctionResult, TheEarnedFigureIsPinkBelowZeroAndGreenOtherwise) {
     EXPECT_EQ(got.r, c.color.r);
     EXPECT_EQ(got.g, c.color.g);
     EXPECT_EQ(got.b, c.color.b);
+    ASSERT_TRUE(run().tapText("CONTINUE"));
+    advance(34);
+  }
+}
+
+TEST_F(AuctionResult, TheLossPopupHoldsItsFiguresInTheShownRange) {
+  struct Case {
+    int64_t objectPrice;
+    const char* price;
+    const char* earned;
+    engine::Color color;
+  };
+  const Case cases[] = {{9'000'000'000'000'000'000, "999999999", "999999989", kPositiveGreen},
+                        {-9'000'000'000'000'000'000, "-999999999", "-999999999", kNegativePink}};
+  for (const Case& c : cases) {
+    lose(c.objectPrice, 8);  // 1.15 times the price: past the 64-bit range
+    EXPECT_EQ(textOf("spentFigure"), "10");
+    EXPECT_EQ(textOf("priceFigure"), c.price);
+    EXPECT_EQ(textOf("earnedFigure"), c.earned);
+    EXPECT_EQ(named("earnedFigure")->fillColor().g, c.color.g);
     ASSERT_TRUE(run().tapText("CONTINUE"));
     advance(34);
   }
