@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/json/json.h"
+#include "shell/ui/utf8_helpers.h"
 
 namespace vandrel::legacy {
 
@@ -22,7 +23,7 @@ std::optional<int64_t> whole(const engine::Json& object, std::string_view field)
 std::string shown(const engine::Json& object, std::string_view field) {
   auto it = object.find(field);
   if (it == object.end() || it->is_null()) return "";
-  return engine::jsonText(*it);
+  return utf8sub(engine::jsonText(*it), 1, kMaxBoardTextLength);
 }
 
 RatingRow readRow(const engine::Json& row, int64_t place) {
@@ -38,21 +39,23 @@ RatingRow readRow(const engine::Json& row, int64_t place) {
   return r;
 }
 
-// The rows keyed "1" to count of an object; a count beyond the rows given stops there, and
-// one that is no number counts as 0.
+// The rows keyed "1" to count of an object; a count beyond the rows given stops there, one
+// beyond kMaxBoardRows stops at it, and one that is no number counts as 0.
 template <class Place>
 std::vector<RatingRow> readRows(const engine::Json& rows, std::optional<double> count, Place place,
-                                int& skipped) {
+                                BoardReadCounts& counts) {
   std::vector<RatingRow> out;
   if (!rows.is_object() || !count || !std::isfinite(*count) || *count < 1) return out;
   const auto given = static_cast<double>(rows.size());
-  const auto last = static_cast<int64_t>(std::min(std::floor(*count), given));
+  const auto named = static_cast<int64_t>(std::min(std::floor(*count), given));
+  const int64_t last = std::min(named, kMaxBoardRows);
+  counts.pastBound += named - last;
   for (int64_t n = 1; n <= last; ++n) {
     auto it = rows.find(std::to_string(n));
     if (it == rows.end()) continue;
     const std::optional<int64_t> at = it->is_object() ? place(*it, n) : std::nullopt;
     if (!at) {
-      ++skipped;
+      ++counts.skipped;
       continue;
     }
     out.push_back(readRow(*it, *at));
@@ -68,15 +71,15 @@ const engine::Json& field(const engine::Json& object, const char* name) {
   return it == object.end() ? kNone : *it;
 }
 
-RatingSummary readSummary(const engine::Json& reply, int& skipped) {
+RatingSummary readSummary(const engine::Json& reply, BoardReadCounts& counts) {
   RatingSummary s;
-  const engine::Json& counts = field(reply, "count");
+  const engine::Json& tabCounts = field(reply, "count");
   const engine::Json& user = field(reply, "user");
   for (RatingTab tab : kRatingTabs) {
     const char* name = tabName(tab);
     s.rows[tabIndex(tab)] = readRows(
-        field(reply, name), engine::jsonNumberField(counts, name),
-        [](const engine::Json&, int64_t n) { return std::optional<int64_t>(n); }, skipped);
+        field(reply, name), engine::jsonNumberField(tabCounts, name),
+        [](const engine::Json&, int64_t n) { return std::optional<int64_t>(n); }, counts);
     const engine::Json& own = field(user, name);
     if (own.is_object()) s.own[tabIndex(tab)] = readRow(own, whole(own, "rank").value_or(0));
   }
@@ -105,8 +108,8 @@ std::optional<RatingTab> tabNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<BoardReply> readBoardReply(std::string_view body, std::string& why, int& skipped) {
-  skipped = 0;
+std::optional<BoardReply> readBoardReply(std::string_view body, std::string& why, BoardReadCounts& counts) {
+  counts = {};
   if (body.empty() || body == "nil" || body == "null") {
     why = "empty reply";
     return std::nullopt;
@@ -117,7 +120,7 @@ std::optional<BoardReply> readBoardReply(std::string_view body, std::string& why
     return std::nullopt;
   }
   const std::string type = engine::jsonStringField(*reply, "type").value_or("");
-  if (type == "summary") return readSummary(*reply, skipped);
+  if (type == "summary") return readSummary(*reply, counts);
   const std::optional<RatingTab> tab = tabNamed(type);
   if (!tab) {
     why = "a page of no tab";
@@ -126,7 +129,7 @@ std::optional<BoardReply> readBoardReply(std::string_view body, std::string& why
   RatingPage page;
   page.tab = *tab;
   page.rows = readRows(field(*reply, "global"), engine::jsonNumberField(*reply, "count"), rankOf,
-                       skipped);
+                       counts);
   return page;
 }
 

@@ -42,9 +42,20 @@ struct RatingPage {
 
 using BoardReply = std::variant<RatingSummary, RatingPage>;
 
+// A tab of one reply gives at most this many rows (a page holds twenty); the rows its count
+// names past them are not read.
+inline constexpr int64_t kMaxBoardRows = 200;
+// A name or a figure is cut to this many characters as it is read: no column holds more.
+inline constexpr int64_t kMaxBoardTextLength = 64;
+
+struct BoardReadCounts {
+  int skipped = 0;        // rows that cannot be placed
+  int64_t pastBound = 0;  // rows a count names past kMaxBoardRows, per tab added up
+};
+
 // Nothing for a reply the scene ignores (empty, "nil", "null", not JSON, not an object, a
 // page of no tab); why says so. Rows that cannot be placed (not an object, a page row
-// without a whole rank of 1 or more) are left out and counted in skipped.
-std::optional<BoardReply> readBoardReply(std::string_view body, std::string& why, int& skipped);
+// without a whole rank of 1 or more) are left out and counted.
+std::optional<BoardReply> readBoardReply(std::string_view body, std::string& why, BoardReadCounts& counts);
 
 }  // namespace vandrel::legacy

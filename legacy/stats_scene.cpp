@@ -170,14 +170,17 @@ void StatsScene::showBoard(const engine::HttpReply& reply, std::optional<RatingT
     return;
   }
   std::string why;
-  int skipped = 0;
-  const std::optional<BoardReply> board = readBoardReply(reply.body, why, skipped);
+  BoardReadCounts counts;
+  const std::optional<BoardReply> board = readBoardReply(reply.body, why, counts);
   if (!board) {
     console.line("leaderboard: reply ignored: " + why);
     return;
   }
-  if (skipped > 0)
-    console.line("leaderboard: " + std::to_string(skipped) + " rows without a place left out");
+  if (counts.skipped > 0)
+    console.line("leaderboard: " + std::to_string(counts.skipped) + " rows without a place left out");
+  if (counts.pastBound > 0)
+    console.line("leaderboard: " + std::to_string(counts.pastBound) + " rows past the " +
+                 std::to_string(kMaxBoardRows) + " a tab may take from one reply left out");
 
   if (const auto* summary = std::get_if<RatingSummary>(&*board)) {
     for (RatingTab t : {RatingTab::Global, RatingTab::Weekly, RatingTab::Daily}) {

@@ -254,6 +254,17 @@ TEST_F(StatsSceneTest, RepliesItCannotUseLeaveTheListsAsTheyWere) {
   EXPECT_EQ(current(), "stats");
 }
 
+TEST_F(StatsSceneTest, ATabTakesAtMostTheBoundsRowsOfOneReplyAndSaysSo) {
+  enterStats();
+  const int past = static_cast<int>(kMaxBoardRows) + 10;
+  answer(0, engine::dumpJson(summary(2, 2, past)));
+  EXPECT_EQ(listRows("global"), static_cast<size_t>(kMaxBoardRows));
+  EXPECT_EQ(listRows("daily"), 2u);
+  EXPECT_EQ(consoleLinesContaining("leaderboard: 10 rows past the " + std::to_string(kMaxBoardRows) +
+                                   " a tab may take from one reply left out"),
+            1);
+}
+
 TEST_F(StatsSceneTest, MenuLeavesThroughTheLoaderAndTheHideStopsEveryTimer) {
   enterStats();
   const engine::TimerId shared = game().timers().add(game().owner(), 1000, [](auto&) {});
