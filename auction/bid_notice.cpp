@@ -4,6 +4,7 @@
 
 #include "auction/hub_message.h"
 #include "engine/json/json.h"
+#include "shell/ui/utf8_helpers.h"
 
 namespace vandrel::auction {
 
@@ -38,8 +39,8 @@ std::optional<BidNotice> readBidNotice(const nlohmann::json& message) {
   n.time = *time;
   n.value = *value;
   n.bidStepNext = *next;
-  n.name = *name;
-  n.lastBidder = engine::jsonStringField(*v, "lastBidder").value_or("");
+  n.name = utf8sub(*name, 1, kMaxBidderNameLength);
+  n.lastBidder = utf8sub(engine::jsonStringField(*v, "lastBidder").value_or(""), 1, kMaxBidderNameLength);
   return n;
 }
 

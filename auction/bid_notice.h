@@ -11,6 +11,10 @@
 
 namespace vandrel::auction {
 
+// A bidder's name is cut to this many characters as the notice is read: a bid row and the
+// loss popup hold far fewer, and the game stores a player's own name no longer.
+inline constexpr int64_t kMaxBidderNameLength = 64;
+
 struct BidNotice {
   int64_t time = 0;  // seconds since the epoch by the sender's clock
   int64_t value = 0;
@@ -23,7 +27,7 @@ struct BidNotice {
 std::string bidNoticeText(const BidNotice& notice);
 
 // The notice a hub message carries, or nothing when its value does not decode or a field it
-// needs is missing or of another type.
+// needs is missing or of another type. Its names are cut to kMaxBidderNameLength.
 std::optional<BidNotice> readBidNotice(const nlohmann::json& message);
 
 }  // namespace vandrel::auction

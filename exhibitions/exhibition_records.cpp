@@ -4,6 +4,7 @@
 
 #include "engine/json/json.h"
 #include "engine/json/number_text.h"
+#include "shell/ui/utf8_helpers.h"
 
 namespace vandrel::exhibitions {
 
@@ -23,9 +24,12 @@ bool numberIs(const Json& object, const char* field, double value) {
   return it != object.end() && it->is_number() && it->get<double>() == value;
 }
 
-std::string textOf(const Json& object, const char* field) {
+// A value as the game shows it, cut to at most length characters.
+std::string shown(const Json& v, int64_t length) { return utf8sub(engine::jsonText(v), 1, length); }
+
+std::string textOf(const Json& object, const char* field, int64_t length) {
   auto it = object.find(field);
-  return it == object.end() ? std::string() : engine::jsonText(*it);
+  return it == object.end() ? std::string() : shown(*it, length);
 }
 
 std::optional<ParticipantEntry> readParticipant(const Json& v) {
@@ -33,16 +37,17 @@ std::optional<ParticipantEntry> readParticipant(const Json& v) {
   const auto collectionId = wholeOf(v[1]);
   if (!collectionId || !v[2].is_array()) return std::nullopt;
   ParticipantEntry e;
-  e.name = engine::jsonText(v[0]);
+  e.name = shown(v[0], kMaxNameLength);
   e.collectionId = *collectionId;
   for (const Json& pair : v[2]) {
+    if (e.items.size() == kMaxEntryItems) break;
     if (!pair.is_array() || pair.size() < 2) continue;
     const auto id = wholeOf(pair[0]), durability = wholeOf(pair[1]);
     if (id && durability) e.items.push_back({*id, *durability});
   }
   e.votedFlag = engine::jsonNumber(v[3]);
-  e.title = engine::jsonText(v[4]);
-  e.place = engine::jsonText(v[5]);
+  e.title = shown(v[4], kMaxTitleLength);
+  e.place = shown(v[5], kMaxFigureLength);
   return e;
 }
 
@@ -53,18 +58,20 @@ std::optional<ExhibitionInfo> readExhibitionInfo(std::string_view body) {
   if (!json || !json->is_object()) return std::nullopt;
   const Json& o = *json;
   ExhibitionInfo info;
-  info.id = textOf(o, "id");
+  info.id = textOf(o, "id", kMaxExhibitionIdLength);
   if (auto it = o.find("time_left"); it != o.end()) info.timeLeft = wholeOf(*it);
-  info.prizeEnergy = textOf(o, "prize_energy");
-  info.prizeReputation = textOf(o, "prize_reputation");
+  info.prizeEnergy = textOf(o, "prize_energy", kMaxFigureLength);
+  info.prizeReputation = textOf(o, "prize_reputation", kMaxFigureLength);
   info.takePartActive = numberIs(o, "is_participant", 0);
   info.winner = !numberIs(o, "is_winner", 0);
   info.redeemActive = numberIs(o, "redeem_available", 1);
-  info.lastWinner = textOf(o, "last_winner");
+  info.lastWinner = textOf(o, "last_winner", kMaxNameLength);
   if (auto it = o.find("top5"); it != o.end() && it->is_array())
-    for (const Json& name : *it) info.top5.push_back(engine::jsonText(name));
+    for (size_t i = 0; i < it->size() && i < kMaxTopNames; ++i) info.top5.push_back(shown((*it)[i], kMaxNameLength));
   if (auto it = o.find("participants"); it != o.end() && it->is_array()) {
-    for (const Json& v : *it) {
+    if (it->size() > kMaxParticipants) info.entriesPastBound = it->size() - kMaxParticipants;
+    for (size_t i = 0; i < it->size() && i < kMaxParticipants; ++i) {
+      const Json& v = (*it)[i];
       if (auto e = readParticipant(v))
         info.participants.push_back(std::move(*e));
       else

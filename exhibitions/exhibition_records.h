@@ -11,6 +11,16 @@
 
 namespace vandrel::exhibitions {
 
+// Texts are cut to these many characters as they are read: no place of the screen holds more.
+inline constexpr int64_t kMaxExhibitionIdLength = 20;  // a 64-bit number's digits
+inline constexpr int64_t kMaxFigureLength = 9;         // the prizes and an entry's place
+inline constexpr int64_t kMaxNameLength = 64;          // the last winner, the leaders, an entry's player
+inline constexpr int64_t kMaxTitleLength = 100;        // an entry's title over its vote popup
+// Counts read from one reply; what lies past them is left out.
+inline constexpr size_t kMaxTopNames = 5;          // the leaders' box has five rows
+inline constexpr size_t kMaxParticipants = 1000;   // panels of the strip
+inline constexpr size_t kMaxEntryItems = 4;        // an entry holds four items
+
 struct EntryItem {
   int64_t itemId = 0;  // a dictionary item id
   int64_t durability = 0;
@@ -42,6 +52,7 @@ struct ExhibitionInfo {
   std::vector<ParticipantEntry> participants;
   std::optional<double> wincount;
   int droppedEntries = 0;
+  size_t entriesPastBound = 0;  // participants past kMaxParticipants, not read
 };
 
 // The reply to `info`; nothing when it is not a JSON object.

@@ -95,9 +95,13 @@ std::optional<ExhibitionInfo> ExpozalScene::readInfo(const engine::HttpReply& re
   engine::Console& console = game().engine().console();
   if (!info) {
     console.line("exhibitions: the exhibition info is not a JSON object; the screen stays as it was");
-  } else if (info->droppedEntries > 0) {
-    console.line("exhibitions: " + std::to_string(info->droppedEntries) +
-                 " participant entries of the wrong shape are left out");
+  } else {
+    if (info->droppedEntries > 0)
+      console.line("exhibitions: " + std::to_string(info->droppedEntries) +
+                   " participant entries of the wrong shape are left out");
+    if (info->entriesPastBound > 0)
+      console.line("exhibitions: " + std::to_string(info->entriesPastBound) + " participant entries past the " +
+                   std::to_string(kMaxParticipants) + " the strip takes are left out");
   }
   return info;
 }

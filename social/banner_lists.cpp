@@ -5,6 +5,7 @@
 
 #include "engine/json/json.h"
 #include "engine/json/number_text.h"
+#include "shell/ui/utf8_helpers.h"
 
 namespace vandrel::social {
 
@@ -26,6 +27,14 @@ size_t countField(const engine::Json& object, const char* field, size_t held) {
   const auto n = engine::jsonNumberField(object, field);
   if (!n || !std::isfinite(*n) || *n < 1) return 0;
   return *n >= static_cast<double>(held) ? held : static_cast<size_t>(*n);
+}
+
+// The ads a count names, the first kMaxAds of them; the rest are counted in the list.
+size_t adsToRead(const engine::Json& object, size_t held, AdList& list) {
+  const size_t n = countField(object, "cnt", held);
+  if (n <= kMaxAds) return n;
+  list.adsPastBound = n - kMaxAds;
+  return kMaxAds;
 }
 
 StoreLinks linksField(const engine::Json& object) {
@@ -62,10 +71,10 @@ std::optional<AdList> readAdList(std::string_view text) {
   if (ads == json->end()) return list;
   // A list from position 1; an object keyed "1", "2", ... reads the same.
   if (ads->is_array()) {
-    const size_t n = countField(*json, "cnt", ads->size());
+    const size_t n = adsToRead(*json, ads->size(), list);
     for (size_t i = 0; i < n; ++i) list.ads.push_back(readAd((*ads)[i]));
   } else if (ads->is_object()) {
-    const size_t n = countField(*json, "cnt", ads->size());
+    const size_t n = adsToRead(*json, ads->size(), list);
     for (size_t i = 1; i <= n; ++i) {
       auto it = ads->find(std::to_string(i));
       list.ads.push_back(it == ads->end() ? std::nullopt : readAd(*it));
@@ -126,13 +135,17 @@ std::optional<AnnouncementList> readAnnouncementList(std::string_view text) {
     const engine::Json& r = *entry.second;
     const auto appId = engine::jsonNumberField(r, "app_id");
     if (!appId) continue;
+    if (list.rows.size() == kMaxAnnouncementRows) {
+      ++list.rowsPastBound;
+      continue;
+    }
     AnnouncementRow row;
     row.appId = *appId;
     row.appIdText = textField(r, "app_id");
     row.bonus = engine::jsonNumberField(r, "bonus");
     row.links = linksField(r);
-    row.title = textField(r, "title");
-    row.text = textField(r, "text");
+    row.title = utf8sub(textField(r, "title"), 1, kMaxRowTitleLength);
+    row.text = utf8sub(textField(r, "text"), 1, kMaxRowTextLength);
     row.image = textField(r, "image");
     list.rows.push_back(std::move(row));
   }

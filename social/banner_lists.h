@@ -9,6 +9,13 @@
 
 namespace vandrel::social {
 
+// What the lists may bring, cut or left out as they are read. The free-coins window shows three
+// rows at a time, a row's title on one line and its text in a few lines beside the icon.
+inline constexpr size_t kMaxAds = 100;
+inline constexpr size_t kMaxAnnouncementRows = 100;
+inline constexpr int64_t kMaxRowTitleLength = 64;
+inline constexpr int64_t kMaxRowTextLength = 256;
+
 // The store links an ad or a row carries: Android's, and the other platforms' for a tablet
 // (`ios_link`) and for every other screen (`ios_link_wide`).
 struct StoreLinks {
@@ -26,10 +33,12 @@ struct AdRecord {
 };
 
 // Reply to `getAds`: ads in list order, from position 1 (index 0 here). Positions the list
-// names in `cnt` but does not hold are dropped, so `cnt` is never more than the ads held.
+// names in `cnt` but does not hold are dropped, so `cnt` is never more than the ads held, nor
+// than kMaxAds.
 struct AdList {
   std::string appId;  // this application's id at the gateway
   std::vector<std::optional<AdRecord>> ads;  // nothing where a position is not an ad record
+  size_t adsPastBound = 0;
 };
 std::optional<AdList> readAdList(std::string_view text);
 
@@ -62,7 +71,10 @@ struct AnnouncementRow {
 struct AnnouncementList {
   double yourAppId = 0;
   std::string yourAppIdText;
-  std::vector<AnnouncementRow> rows;  // keys "1" to `qnt` in order; missing keys left out
+  // Keys "1" to `qnt` in order, the first kMaxAnnouncementRows of them; missing keys left out.
+  // Titles and texts are cut to kMaxRowTitleLength and kMaxRowTextLength characters.
+  std::vector<AnnouncementRow> rows;
+  size_t rowsPastBound = 0;
 };
 std::optional<AnnouncementList> readAnnouncementList(std::string_view text);
 

@@ -120,6 +120,9 @@ void BannerModule::cacheAds(const engine::HttpReply& reply) {
     game_.engine().console().line("banners: the ad list is not JSON; the stored one stays");
     return;
   }
+  if (list->adsPastBound > 0)
+    game_.engine().console().line("banners: " + std::to_string(list->adsPastBound) + " ads past the " +
+                                  std::to_string(kMaxAds) + " the list may hold are left out");
   setSettingBanner("ads", reply.body);
   const bool firstRun = storedNumber(getSettingBanner("first_run")) == 1;
   long long newest = 0;

@@ -152,6 +152,9 @@ void BannerWindow::saveAnnouncement(const engine::HttpReply& reply) {
   std::vector<InstalledApp> installed;
   if (const auto stored = banners_.getSettingBanner("banners_installed_apps"))
     installed = readInstalledApps(*stored).value_or(std::vector<InstalledApp>{});
+  if (list->rowsPastBound > 0)
+    banners_.game().engine().console().line("banners: " + std::to_string(list->rowsPastBound) + " rows past the " +
+                                            std::to_string(kMaxAnnouncementRows) + " the window takes are left out");
   for (size_t i = 0; i < list->rows.size(); ++i) addRow(*list, list->rows[i], i, installed);
   addRefreshButton();
 }

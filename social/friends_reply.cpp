@@ -4,6 +4,7 @@
 
 #include "engine/json/json.h"
 #include "engine/json/number_text.h"
+#include "shell/ui/utf8_helpers.h"
 #include "social/vk_api.h"
 
 namespace vandrel::social {
@@ -69,8 +70,8 @@ std::optional<FriendsReply> readFriendsReply(std::string_view body) {
     }
     FriendRecord f;
     f.id = *id;
-    f.firstName = engine::jsonStringField(*record, "first_name").value_or("");
-    f.lastName = engine::jsonStringField(*record, "last_name").value_or("");
+    f.firstName = utf8sub(engine::jsonStringField(*record, "first_name").value_or(""), 1, kMaxFriendNameLength);
+    f.lastName = utf8sub(engine::jsonStringField(*record, "last_name").value_or(""), 1, kMaxFriendNameLength);
     f.photo = engine::jsonStringField(*record, "photo_100").value_or("");
     f.rank = rankText(row(rank, i));
     reply.friends.push_back(std::move(f));

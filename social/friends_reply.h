@@ -30,5 +30,7 @@ std::optional<FriendsReply> readFriendsReply(std::string_view body);
 
 // More rows than a VK account can have friends are not read.
 inline constexpr int64_t kMaxFriendRows = 10000;
+// A first or a last name is cut to this many characters as it is read: a row's line holds fewer.
+inline constexpr int64_t kMaxFriendNameLength = 64;
 
 }  // namespace vandrel::social

@@ -4,6 +4,7 @@
 
 #include "engine/json/json.h"
 #include "engine/net/http_client.h"
+#include "shell/ui/utf8_helpers.h"
 
 namespace vandrel::social {
 
@@ -109,7 +110,7 @@ std::optional<std::string> userNameIn(std::string_view body) {
   auto first = engine::jsonStringField(user, "first_name");
   auto last = engine::jsonStringField(user, "last_name");
   if (!first || !last) return std::nullopt;
-  return *first + " " + *last;
+  return utf8sub(*first + " " + *last, 1, kMaxUserNameLength);
 }
 
 WallPostReply readWallPostReply(std::string_view body) {

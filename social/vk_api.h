@@ -44,8 +44,12 @@ std::string wallPostBody(const BuildSettings& build, std::string_view platformNa
 // A reply that counts as none: empty, "nil" or "null".
 bool isAbsentReply(std::string_view body);
 
-// users.get: the first user's first and last name joined by one blank; nothing when the
-// reply holds no such user.
+// The player's name from the network is cut to this many characters before it is stored: it
+// goes with every request that carries the identity, and no place shows more.
+inline constexpr int64_t kMaxUserNameLength = 64;
+
+// users.get: the first user's first and last name joined by one blank, cut to
+// kMaxUserNameLength; nothing when the reply holds no such user.
 std::optional<std::string> userNameIn(std::string_view body);
 
 struct WallPostReply {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "auction/container_generator.h"
+#include "auction/bid_notice.h"
 #include "auction/ebay_network_module.h"
 #include "auction/unpacking_figures.h"
 #include "engine/json/json.h"
@@ -360,6 +361,19 @@ TEST_F(OnlineGame, AnotherPlayersBidJoinsTheListAtOnceAndItsOwnEchoDoesNot) {
   // The next raise follows the received bid.
   tapRaise();
   EXPECT_EQ(lastFields()[2].second, "30");
+}
+
+TEST_F(OnlineGame, AnotherPlayersNameIsCutToTheBoundAsTheBidArrives) {
+  enterAndStart();
+  std::string longName, cut;
+  for (int i = 0; i < 100000; ++i) longName += "Ж";
+  for (int64_t i = 0; i < auction::kMaxBidderNameLength; ++i) cut += "Ж";
+  arriveBid(10, longName);
+  ASSERT_EQ(book().bids().size(), 1u);
+  EXPECT_EQ(book().top()->name, cut) << "whole letters, never a cut one";
+  EXPECT_EQ(book().lastBidder(), cut);
+  advance(120);
+  EXPECT_TRUE(run().findText(cut)) << "the row shows the cut name";
 }
 
 TEST_F(OnlineGame, ABidReceivedWithThreeSecondsLeftLiftsTheCountdownToEightAtOnce) {

@@ -83,6 +83,50 @@ TEST(ExhibitionInfoReply, ReadsEntriesAsNumbersOrDigitTextAndLeavesOutMisshapenO
   EXPECT_FALSE(readExhibitionInfo("{\"id\":"));
 }
 
+std::string repeated(const std::string& s, int64_t times) {
+  std::string out;
+  for (int64_t i = 0; i < times; ++i) out += s;
+  return out;
+}
+
+TEST(ExhibitionInfoReply, TextsAreCutAndCountsHeldAsTheyAreRead) {
+  const std::string huge = repeated("Ж", 100000);
+  Json entry = Json::array({huge, 41, Json::array(), 0, huge, huge});
+  for (int i = 0; i < 6; ++i) entry[2].push_back({259, 6});
+  Json j = exhibitionInfo([&](Json& i) {
+    for (const char* field : {"id", "prize_energy", "prize_reputation", "last_winner"}) i[field] = huge;
+    i["top5"] = Json::array();
+    for (int n = 0; n < 7; ++n) i["top5"].push_back(huge);
+    i["participants"] = Json::array({entry});
+    for (size_t n = 1; n < kMaxParticipants + 3; ++n)
+      i["participants"].push_back(Json::array({"x", n, Json::array(), 0, "t", 1}));
+  });
+  auto info = readExhibitionInfo(j.dump());
+  ASSERT_TRUE(info);
+  struct Case {
+    const char* what;
+    const std::string& text;
+    int64_t length;
+  };
+  const ParticipantEntry& e = info->participants.at(0);
+  const Case cases[] = {{"id", info->id, kMaxExhibitionIdLength},
+                        {"prize_energy", info->prizeEnergy, kMaxFigureLength},
+                        {"prize_reputation", info->prizeReputation, kMaxFigureLength},
+                        {"last_winner", info->lastWinner, kMaxNameLength},
+                        {"a leader", info->top5.at(0), kMaxNameLength},
+                        {"an entry's name", e.name, kMaxNameLength},
+                        {"an entry's title", e.title, kMaxTitleLength},
+                        {"an entry's place", e.place, kMaxFigureLength}};
+  for (const Case& c : cases) EXPECT_EQ(c.text, repeated("Ж", c.length)) << c.what << ": whole letters";
+  EXPECT_EQ(info->top5.size(), kMaxTopNames);
+  EXPECT_EQ(info->participants.size(), kMaxParticipants);
+  EXPECT_EQ(info->entriesPastBound, 3u);
+  EXPECT_EQ(e.items.size(), kMaxEntryItems);
+  // A number keeps its digits.
+  EXPECT_EQ(readExhibitionInfo(exhibitionInfo([](Json& i) { i["id"] = 9007199254740991; }).dump())->id,
+            "9007199254740991");
+}
+
 TEST(ExhibitionCountdown, HoursThenTwoDigitMinutesAndSeconds) {
   const std::pair<int64_t, const char*> cases[] = {{3661, "1:01:01"}, {59, "0:00:59"}, {36000, "10:00:00"},
                                                    {6038, "1:40:38"}, {0, "0:00:00"},  {-5, "0:00:00"}};

@@ -4,6 +4,8 @@
 
 #include "social/banner_lists.h"
 
+#include <nlohmann/json.hpp>
+
 namespace vandrel::social {
 namespace {
 
@@ -82,6 +84,44 @@ TEST(AnnouncementList, RowsByTheirKeysUpToTheCount) {
   EXPECT_EQ(list->rows[1].bonus, 15);
   EXPECT_FALSE(list->rows[0].bonus);
   EXPECT_FALSE(readAnnouncementList("[1]"));
+}
+
+std::string repeated(const std::string& s, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += s;
+  return out;
+}
+
+TEST(AnnouncementList, TitlesAndTextsAreCutAndRowsPastTheBoundLeftOut) {
+  nlohmann::json banners = nlohmann::json::object();
+  const size_t rows = kMaxAnnouncementRows + 4;
+  for (size_t i = 1; i <= rows; ++i) banners[std::to_string(i)] = {{"app_id", i}, {"title", "t"}};
+  banners["1"]["title"] = repeated("Ж", 300000);
+  banners["1"]["text"] = repeated("ё", 300000);
+  const nlohmann::json reply = {{"qnt", rows}, {"your_app_id", 1}, {"banners", banners}};
+  const auto list = readAnnouncementList(reply.dump());
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->rows.size(), kMaxAnnouncementRows);
+  EXPECT_EQ(list->rowsPastBound, 4u);
+  EXPECT_EQ(list->rows.back().appId, static_cast<double>(kMaxAnnouncementRows));
+  EXPECT_EQ(list->rows[0].title, repeated("Ж", kMaxRowTitleLength)) << "whole letters, never a cut one";
+  EXPECT_EQ(list->rows[0].text, repeated("ё", kMaxRowTextLength));
+  EXPECT_EQ(list->rows[1].title, "t");
+}
+
+TEST(AdList, AtMostTheBoundsAdsAreRead) {
+  nlohmann::json ads = nlohmann::json::array();
+  for (size_t i = 1; i <= kMaxAds + 2; ++i) ads.push_back({{"id", i}});
+  for (const nlohmann::json& held : {ads, nlohmann::json::object()}) {
+    nlohmann::json list = {{"cnt", kMaxAds + 2}, {"app_id", 1}, {"ads", held}};
+    if (held.is_object())
+      for (size_t i = 1; i <= kMaxAds + 2; ++i) list["ads"][std::to_string(i)] = {{"id", i}};
+    const auto read = readAdList(list.dump());
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->ads.size(), kMaxAds);
+    EXPECT_EQ(read->ads.back()->id, static_cast<long long>(kMaxAds));
+    EXPECT_EQ(read->adsPastBound, 2u);
+  }
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // list and its help buttons, the own-wall post and its reward, and hostile replies.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/engine.h"
 #include "shell/scene_names.h"
+#include "social/vk_api.h"
 #include "tests/social/social_fixture.h"
 
 namespace vandrel::social {
@@ -63,6 +66,24 @@ TEST_F(FriendsSceneTest, SignInStoresTheIdentityThenAsksTheName50MsLater) {
   EXPECT_EQ(named("vkPost").size(), 1u);
   // The token went nowhere but the store.
   for (const auto& line : run().console()) EXPECT_EQ(line.find("secrettoken42"), std::string::npos) << line;
+}
+
+// A name of megabytes would go with every request that carries the identity, each then too
+// large for the server: it is cut before it is stored.
+TEST_F(FriendsSceneTest, ANameFromTheNetworkIsStoredCutToTheBound) {
+  startOnFake();
+  std::string first, cut;
+  for (int i = 0; i < 800000; ++i) first += "Ж";
+  for (int64_t i = 0; i < kMaxUserNameLength; ++i) cut += "Ж";
+  setUsersGet(nlohmann::json{{"response", {{{"id", 777}, {"first_name", first}, {"last_name", "Lee"}}}}}.dump());
+  enter(scenes::friends);
+  ASSERT_TRUE(tap(named("vkLogin").at(0)));
+  run().webPopup()->navigate(redirect("777"));
+  advance(68);
+  run().settle();
+  pump();
+  ASSERT_EQ(received(kUsersGetPath).size(), 1u);
+  EXPECT_EQ(storedText("username"), cut);
 }
 
 TEST_F(FriendsSceneTest, TheTutorialsFriendsStepShowsHere) {

@@ -34,6 +34,7 @@ void SocialFixture::setInviteGateway(const std::string& body, int status) {
   reply("showInviteFriendsVK", body, status);
 }
 void SocialFixture::setWallPost(const std::string& body) { reply("wall.post", body, 200); }
+void SocialFixture::setUsersGet(const std::string& body) { reply("users.get", body, 200); }
 
 void SocialFixture::startOnFake(testing_support::GameOptions o) {
   reply("friends.get", R"({"response":{"count":1,"items":[{"id":101,"first_name":"Friend1"}]}})", 200);

@@ -46,6 +46,7 @@ class SocialFixture : public ::testing::Test {
   void setFriendsGateway(const std::string& body, int status = 200);
   void setInviteGateway(const std::string& body, int status = 200);
   void setWallPost(const std::string& body);
+  void setUsersGet(const std::string& body);
   // What the fake received at that path (and, for the gateway, with that action).
   std::vector<testing_support::HttpFake::Received> received(const std::string& path,
                                                             const std::string& action = "");

@@ -2,6 +2,8 @@
 // social network and of the friends gateway, the help countdown and the daily buyer's rules.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "social/daily_buyer_rules.h"
 #include "social/friends_help.h"
 #include "social/friends_reply.h"
@@ -105,6 +107,34 @@ TEST(VkReplies, NameAndWallPost) {
     EXPECT_EQ(r.kind, c.kind) << c.body;
     EXPECT_EQ(r.errorCode, c.code) << c.body;
   }
+}
+
+std::string repeated(const std::string& s, int64_t times) {
+  std::string out;
+  for (int64_t i = 0; i < times; ++i) out += s;
+  return out;
+}
+
+TEST(VkReplies, ANameIsCutToTheBoundAsItIsRead) {
+  auto user = [](const std::string& first, const std::string& last) {
+    return nlohmann::json{{"response", {{{"id", 1}, {"first_name", first}, {"last_name", last}}}}}.dump();
+  };
+  EXPECT_EQ(userNameIn(user(repeated("Ж", 800000), "Ли")), repeated("Ж", kMaxUserNameLength))
+      << "whole letters, never a cut one";
+  EXPECT_EQ(userNameIn(user(repeated("Ж", kMaxUserNameLength - 3), "Лиз")),
+            repeated("Ж", kMaxUserNameLength - 3) + " Ли");
+  EXPECT_EQ(userNameIn(user("Ann", repeated("ё", 5000))), "Ann " + repeated("ё", kMaxUserNameLength - 4));
+}
+
+TEST(FriendsReplyReader, NamesAreCutToTheBoundAsTheyAreRead) {
+  const nlohmann::json reply = {
+      {"count", 1},
+      {"data", {{"1", {{"id", 5}, {"first_name", repeated("Ж", 300000)}, {"last_name", repeated("ё", 300000)}}}}}};
+  const auto r = readFriendsReply(reply.dump());
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->friends.size(), 1u);
+  EXPECT_EQ(r->friends[0].firstName, repeated("Ж", kMaxFriendNameLength));
+  EXPECT_EQ(r->friends[0].lastName, repeated("ё", kMaxFriendNameLength));
 }
 
 TEST(FriendsReplyReader, ReadsWhatIsThereAndLeavesOutTheRest) {
