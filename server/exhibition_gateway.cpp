@@ -1,14 +1,13 @@
 #include "server/exhibition_gateway.h"
 
 #include "engine/json/json.h"
+#include "server/exhibition_entry.h"
 #include "server/exhibition_store.h"
 #include "server/form.h"
 
 namespace vandrel::server {
 
 namespace {
-
-constexpr std::size_t kItemsPerEntry = 4;
 
 std::string field(const Form& form, std::string_view name) {
   auto value = form.get(name);
@@ -24,53 +23,6 @@ GatewayReply refusedJson(const std::string& why) {
 std::optional<std::int64_t> wholeField(const Form& form, std::string_view name) {
   auto value = form.get(name);
   return value ? wholeNumber(*value) : std::nullopt;
-}
-
-bool wholeJson(const engine::OrderedJson& v) { return v.is_number_integer() || v.is_number_unsigned(); }
-
-struct EntryForm {
-  std::vector<ShownItem> items;
-  std::string records;
-};
-
-// collection_short: four [item id, durability] pairs; collection: four item records whose
-// item_id and category are whole numbers, in the same order. The records go back to the
-// player later with their id set to the dictionary item id, as a stored item carries it.
-std::optional<EntryForm> readEntry(const Form& form, std::string& why) {
-  auto shortList = engine::parseJson(field(form, "collection_short"));
-  auto records = engine::parseOrderedJson(field(form, "collection"));
-  if (!shortList || !shortList->is_array() || shortList->size() != kItemsPerEntry) {
-    why = "collection_short must be a JSON list of four pairs";
-    return std::nullopt;
-  }
-  if (!records || !records->is_array() || records->size() != kItemsPerEntry) {
-    why = "collection must be a JSON list of four item records";
-    return std::nullopt;
-  }
-  EntryForm entry;
-  for (std::size_t i = 0; i < kItemsPerEntry; ++i) {
-    const auto& pair = (*shortList)[i];
-    auto& record = (*records)[i];
-    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number_integer()) {
-      why = "each pair of collection_short is [item id, durability]";
-      return std::nullopt;
-    }
-    const auto itemId = pair[0].get<std::int64_t>(), durability = pair[1].get<std::int64_t>();
-    if (itemId <= 0 || durability < 1 || durability > 10) {
-      why = "an item id is above 0 and a durability from 1 to 10";
-      return std::nullopt;
-    }
-    if (!record.is_object() || !record.contains("item_id") || !wholeJson(record["item_id"]) ||
-        !record.contains("category") || !wholeJson(record["category"]) ||
-        record["item_id"].get<std::int64_t>() != itemId) {
-      why = "each record has the whole-number item_id of its pair and a category";
-      return std::nullopt;
-    }
-    record["id"] = itemId;
-    entry.items.push_back({itemId, durability});
-  }
-  entry.records = engine::dumpJson(*records);
-  return entry;
 }
 
 }  // namespace
@@ -134,9 +86,9 @@ GatewayReply ExhibitionGateway::submitCollection(const Form& form) {
   auto exhibition = wholeField(form, "exhibition_id");
   if (!exhibition) return GatewayReply::badRequest("exhibition_id must be a whole number");
   std::string why;
-  auto entry = readEntry(form, why);
+  auto entry = readEntryItems(field(form, "collection_short"), field(form, "collection"), why);
   if (!entry) return GatewayReply::badRequest(why);
-  const std::string name = field(form, "username");
+  const std::string name = entryName(field(form, "username"));
   switch (store_.enter(playerOf(form), name, *exhibition, entry->items, entry->records, why)) {
     case ExhibitionStore::Result::Ok:
       return GatewayReply::text("ok");

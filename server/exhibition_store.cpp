@@ -129,13 +129,14 @@ bool ExhibitionStore::seed(std::int64_t now) {
 std::vector<ExhibitionEntry> ExhibitionStore::entriesOf(std::int64_t exhibitionId, std::string_view viewer) {
   std::vector<ExhibitionEntry> entries;
   Statement select(db_,
-                   "SELECT e.id, e.name, e.items_short, COUNT(v.entry_id), COALESCE(MAX(v.voter = ?2), 0)"
+                   "SELECT e.id, e.name, e.items_short, COUNT(v.entry_id), COALESCE(MAX(v.voter = ?2), 0),"
+                   " e.player = ?2"
                    " FROM exhibition_entries e LEFT JOIN exhibition_votes v ON v.entry_id = e.id"
                    " WHERE e.exhibition_id = ?1 GROUP BY e.id ORDER BY e.id");
   select.bind(exhibitionId).bind(viewer);
   while (select.step())
     entries.push_back({select.integer(0), select.text(1).value_or(""), shownItems(select.text(2).value_or("")),
-                       select.integer(3), select.integer(4) != 0});
+                       select.integer(3), select.integer(4) != 0, select.integer(5) != 0});
   std::vector<ExhibitionEntry*> ranked;
   for (ExhibitionEntry& e : entries) ranked.push_back(&e);
   std::stable_sort(ranked.begin(), ranked.end(),
@@ -198,6 +199,12 @@ ExhibitionStore::Result ExhibitionStore::enter(std::string_view player, std::str
     why = "not the running exhibition";
     return transaction.commit() ? Result::Refused : Result::Failed;
   }
+  Statement count(db_, "SELECT COUNT(*) FROM exhibition_entries WHERE exhibition_id = ?");
+  if (!count.bind(running->id).step()) return Result::Failed;
+  if (count.integer(0) >= kMaxEntries) {
+    why = "the exhibition is full";
+    return transaction.commit() ? Result::Refused : Result::Failed;
+  }
   if (!insertEntry(db_, running->id, player, name, items, records)) return Result::Failed;
   const bool added = sqlite3_changes(db_.handle()) == 1;
   if (!added) why = "already entered";
@@ -220,6 +227,8 @@ ExhibitionStore::Result ExhibitionStore::vote(std::string_view voter, std::int64
     why = "no entry at that index";
   } else if (entries[static_cast<std::size_t>(index - 1)].id != collectionId) {
     why = "the index and the collection id name different entries";
+  } else if (entries[static_cast<std::size_t>(index - 1)].viewersOwn) {
+    why = "one's own entry";
   } else {
     Statement insert(db_, "INSERT INTO exhibition_votes (entry_id, voter) VALUES (?, ?) ON CONFLICT DO NOTHING");
     if (!insert.bind(collectionId).bind(voter).run()) return Result::Failed;

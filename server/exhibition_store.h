@@ -27,6 +27,7 @@ struct ExhibitionEntry {
   std::vector<ShownItem> items;
   std::int64_t votes = 0;
   bool votedByViewer = false;
+  bool viewersOwn = false;
   std::int64_t place = 0;  // 1 for the most votes
 };
 
@@ -56,6 +57,8 @@ class ExhibitionStore {
   using Clock = std::function<std::int64_t()>;  // seconds since the epoch
   static constexpr std::int64_t kPrizeEnergy = 50;
   static constexpr std::int64_t kPrizeReputation = 25;
+  // Entries of one exhibition: every info reply lists them all, and the game reads no more.
+  static constexpr std::int64_t kMaxEntries = 1000;
 
   ExhibitionStore(Database& db, std::int64_t lengthSeconds, Clock now);
   bool ready() const { return ready_; }
@@ -67,7 +70,8 @@ class ExhibitionStore {
   // items: the four shown pairs; records: the JSON text of the records handed back later.
   Result enter(std::string_view player, std::string_view name, std::int64_t exhibitionId,
                const std::vector<ShownItem>& items, std::string_view records, std::string& why);
-  // index: 1-based place of the entry among the running exhibition's participants.
+  // index: 1-based place of the entry among the running exhibition's participants; a vote for
+  // the voter's own entry is refused.
   Result vote(std::string_view voter, std::int64_t exhibitionId, std::int64_t index,
               std::int64_t collectionId, std::string& why);
   // The oldest entry of an ended exhibition not yet handed back; nothing when there is none.

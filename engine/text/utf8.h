@@ -27,6 +27,13 @@ inline std::vector<std::string_view> split(std::string_view s) {
 
 inline size_t length(std::string_view s) { return split(s).size(); }
 
+// The first count code points of s, never a part of one.
+inline std::string_view prefix(std::string_view s, size_t count) {
+  size_t end = 0;
+  for (; count > 0 && end < s.size(); --count) end += codePointLength(s, end);
+  return s.substr(0, end);
+}
+
 // The value of the code point that starts s; U+FFFD when its bytes are broken.
 inline char32_t codePoint(std::string_view s) {
   if (s.empty()) return 0xFFFD;

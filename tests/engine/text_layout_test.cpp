@@ -50,6 +50,16 @@ TEST(Utf8, CodePoints) {
   EXPECT_EQ(utf8::split("aЖ€😀").size(), 4u);
 }
 
+TEST(Utf8, PrefixTakesWholeCodePoints) {
+  const struct {
+    std::string_view s;
+    size_t count;
+    std::string_view prefix;
+  } cases[] = {{"aЖ€😀b", 3, "aЖ€"}, {"aЖ€😀b", 4, "aЖ€😀"}, {"Жж", 9, "Жж"}, {"Жж", 0, ""},
+               {"", 2, ""},        {"\xD0", 1, "\xD0"}, {"\x80\x80Ж", 2, "\x80\x80"}};
+  for (const auto& c : cases) EXPECT_EQ(utf8::prefix(c.s, c.count), c.prefix) << c.s << " " << c.count;
+}
+
 TEST(Utf8, CodePointValues) {
   const std::pair<std::string_view, char32_t> cases[] = {
       {"a", U'a'}, {"й", U'й'}, {"€", U'€'}, {"😀", U'😀'}, {"Ёж", U'Ё'},

@@ -4,6 +4,7 @@
 
 #include "engine/json/json.h"
 #include "server/database.h"
+#include "server/exhibition_entry.h"
 #include "server/exhibition_gateway.h"
 #include "server/exhibition_store.h"
 #include "server/form.h"
@@ -199,6 +200,123 @@ TEST_F(ExhibitionStandIn, MalformedFieldsAreRefusedAndChangeNothing) {
   }
   EXPECT_EQ(post("action=info" + who("777")).body, before);
   EXPECT_EQ(post(withFields(okShort, good)).body, "ok") << "the same entry, well formed";
+}
+
+// A record keeps the fields an item has and nothing else: what the prize
+// hands back is an item of the game.
+TEST_F(ExhibitionStandIn, AnEntrysRecordsKeepOnlyTheFieldsAnItemHas) {
+  Json shortList = Json::array(), records = Json::array();
+  for (std::int64_t id : {259, 255, 258, 271}) {
+    shortList.push_back({id, 6});
+    records.push_back({{"id", 5},
+                       {"name", "Стул"},
+                       {"price", 51},
+                       {"attach", Json::array({{{"price", 1e300}}})},
+                       {"durability", 6},
+                       {"extra", std::string(1000, 'x')},
+                       {"category", 3},
+                       {"item_id", id},
+                       {"position", "11"}});
+  }
+  ASSERT_EQ(post("action=submit_collection" + who("777") + "&collection_short=" + encode(shortList.dump()) +
+                 "&collection=" + encode(records.dump()) + "&exhibition_id=2")
+                .body,
+            "ok");
+  now_ += kLength;
+  const Json items = Json::parse(redeem("777")["items"].get<std::string>());
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0],
+            Json::parse(R"({"id":259,"name":"Стул","price":51,"durability":6,"category":3,"item_id":259,"position":"11"})"));
+}
+
+TEST_F(ExhibitionStandIn, AFullExhibitionTakesNoMoreEntries) {
+  const std::vector<ShownItem> items = {{259, 6}, {255, 6}, {258, 6}, {271, 6}};
+  std::string why;
+  for (std::int64_t n = static_cast<std::int64_t>(info()["participants"].size()); n < ExhibitionStore::kMaxEntries;
+       ++n)
+    ASSERT_EQ(store_->enter("vk:" + std::to_string(10000 + n), "P", 2, items, "[]", why), ExhibitionStore::Result::Ok);
+  EXPECT_EQ(post(entry("777", 2)).body, "refused: the exhibition is full");
+  EXPECT_EQ(info("777")["participants"].size(), static_cast<std::size_t>(ExhibitionStore::kMaxEntries));
+  EXPECT_EQ(info("777")["is_participant"], 0);
+}
+
+// The stand-in itself, over its sockets, as the game and anyone else reach it.
+class ExhibitionProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(server_.ready()) << server_.process().err(); }
+  server_tests::Reply post(const std::string& body) {
+    return server_tests::post(server_.httpPort(), "/brimvault/gateway_exhibition.php", body,
+                              "Brenvolt Network Agent/1.00");
+  }
+  static std::string who(const std::string& vk, const std::string& name = "Ann") {
+    return "&vk=" + vk + "&gc=0&gp=0&username=" + encode(name);
+  }
+  static std::string entryWith(const std::string& vk, const Json& records, const std::string& name = "Ann") {
+    Json shortList = Json::array();
+    for (const Json& r : records) shortList.push_back({r.value("item_id", 0), 6});
+    return "action=submit_collection" + who(vk, name) + "&collection_short=" + encode(shortList.dump()) +
+           "&collection=" + encode(records.dump()) + "&exhibition_id=2";
+  }
+  static Json records() {
+    Json out = Json::array();
+    for (std::int64_t id : {259, 255, 258, 271})
+      out.push_back({{"id", id + 1000}, {"name", "x"}, {"price", 51}, {"category", 3}, {"durability", 6}, {"item_id", id}});
+    return out;
+  }
+  std::string info() { return post("action=info" + who("0")).body; }
+
+  testing_support::ServerProcess server_{VANDREL_SERVER_EXE};
+};
+
+TEST_F(ExhibitionProcessTest, LongNamesAreCutSoThatTheInfoReplyStaysWithinTheGamesBound) {
+  const std::string huge(900'000, 'a');
+  for (const char* vk : {"801", "802", "803"}) ASSERT_EQ(post(entryWith(vk, records(), huge)).body, "ok");
+  const std::string reply = info();
+  EXPECT_LT(reply.size(), engine::kMaxReplyBytes);
+  EXPECT_LT(reply.size(), 100'000u);
+  const Json i = Json::parse(reply);
+  EXPECT_EQ(i["participants"].back()[0], std::string(kMaxEntryNameLength, 'a'));
+}
+
+TEST_F(ExhibitionProcessTest, MadeUpItemRecordsAreRefusedAndChangeNothing) {
+  const std::string before = info();
+  struct Case {
+    const char* field;
+    Json value;
+  };
+  const Case cases[] = {
+      {"price", 1e300},        {"price", 1'000'001},      {"price", -1},     {"price", 51.5},
+      {"price", "51"},         {"durability", 11},        {"durability", 7}, {"w", 9},
+      {"quality", -1},         {"item_amount", 1e9},      {"category", 1e4}, {"name", std::string(129, 'n')},
+      {"name", 7},             {"imageFile", Json::array()}, {"item_id", 2'000'000},
+  };
+  for (const Case& c : cases) {
+    Json r = records();
+    r[3][c.field] = c.value;
+    const auto reply = post(entryWith("777", r));
+    EXPECT_EQ(reply.status, 400) << c.field << " " << c.value;
+    EXPECT_EQ(reply.body.rfind("refused: ", 0), 0u) << c.field << " " << c.value;
+  }
+  EXPECT_EQ(info(), before);
+  Json longest = records();
+  longest[0]["name"] = std::string(kMaxRecordTextLength, 'n');
+  EXPECT_EQ(post(entryWith("777", longest)).body, "ok") << "the same entry, well formed";
+}
+
+TEST_F(ExhibitionProcessTest, AVoteForOnesOwnEntryIsRefused) {
+  ASSERT_EQ(post(entryWith("777", records())).body, "ok");
+  const Json mine = Json::parse(info()).at("participants").back();
+  const std::int64_t id = mine[1], index = static_cast<std::int64_t>(Json::parse(info())["participants"].size());
+  auto vote = [&](const std::string& vk) {
+    return Json::parse(post("action=sendVote&exhibition_id=2&collection_index=" + std::to_string(index) +
+                            "&collection_id=" + std::to_string(id) + who(vk))
+                           .body);
+  };
+  const Json own = vote("777");
+  EXPECT_EQ(own["result"], "refused");
+  EXPECT_EQ(own["reason"], "one's own entry");
+  EXPECT_EQ(Json::parse(info())["participants"].back()[5], index) << "still last, without a vote";
+  EXPECT_EQ(vote("778")["result"], "ok") << "anyone else may";
 }
 
 TEST(ExhibitionProcess, TheServerRunsExhibitionsOfTheLengthItIsGiven) {
