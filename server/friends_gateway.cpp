@@ -81,6 +81,8 @@ GatewayReply FriendsGateway::showFriends(const Form& form, bool playing) {
   if (!reply || !reply->is_object()) return GatewayReply::badRequest("data is not a JSON object");
 
   const std::vector<Friend> friends = friendsIn(*reply);
+  if (friends.size() > kMaxFriendIds)
+    return GatewayReply::badRequest("data lists more than " + std::to_string(kMaxFriendIds) + " friends");
   std::vector<std::int64_t> ids;
   for (const Friend& f : friends) ids.push_back(f.id);
   auto visits = players_.visits(ids);

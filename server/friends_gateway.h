@@ -3,11 +3,17 @@
 // `updateLogin` marks a VK id as playing; `showFriendsVK` answers, from the friends.get reply
 // the game passes on as `data`, the friends that play (with the server's date and each one's
 // visit count as `rank`); `showInviteFriendsVK` the friends that do not play yet.
+#include <cstddef>
+
 #include "server/gateway.h"
 
 namespace vandrel::server {
 
 class VkPlayers;
+
+// One showFriendsVK or showInviteFriendsVK looks up at most this many friends: a VK account
+// has no more. A request with more is refused.
+inline constexpr std::size_t kMaxFriendIds = 10000;
 
 class FriendsGateway : public Gateway {
  public:

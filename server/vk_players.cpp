@@ -32,14 +32,16 @@ bool VkPlayers::recordLogin(std::int64_t vkId) {
 
 std::optional<std::map<std::int64_t, std::int64_t>> VkPlayers::visits(
     const std::vector<std::int64_t>& ids) {
+  // All of them in one query: the ids go in as one bound list.
+  std::string list = "[";
+  for (std::int64_t id : ids) list.append(list.size() > 1 ? "," : "").append(std::to_string(id));
+  list += "]";
   auto lock = db_.lock();
   std::map<std::int64_t, std::int64_t> found;
-  for (std::int64_t id : ids) {
-    Statement one(db_, "SELECT visits FROM vk_players WHERE vk_id = ?");
-    one.bind(id);
-    if (one.step()) found[id] = one.integer(0);
-    if (one.failed()) return std::nullopt;
-  }
+  Statement select(db_, "SELECT vk_id, visits FROM vk_players WHERE vk_id IN (SELECT value FROM json_each(?))");
+  select.bind(list);
+  while (select.step()) found[select.integer(0)] = select.integer(1);
+  if (select.failed()) return std::nullopt;
   return found;
 }
 

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "engine/json/json.h"
+#include "server/friends_gateway.h"
 #include "server_fixture.h"
 #include "support/temp_dir.h"
 
@@ -109,6 +110,28 @@ TEST_F(FriendsGatewayTest, MalformedFieldsAreRefusedAndTheServerStaysUp) {
   EXPECT_EQ(odd["data"]["1"]["id"], 1002);
   EXPECT_EQ(odd["data"]["2"]["first_name"], "");
   EXPECT_EQ(post(port, kFriends, "action=updateLogin&type=vk&id=5").status, 200);
+}
+
+// One request looks up at most the friends a VK account can have, all in one query.
+TEST_F(FriendsGatewayTest, ARequestOfMoreFriendsThanAnAccountHasIsRefused) {
+  ServerProcess server(VANDREL_SERVER_EXE);
+  ASSERT_TRUE(server.ready()) << server.process().err();
+  const int port = server.httpPort();
+  auto listing = [](std::size_t n) {
+    engine::Json items = engine::Json::array();
+    for (std::size_t i = 0; i < n; ++i) items.push_back({{"id", 100000 + i}});
+    items[0]["id"] = 1001;  // seeded as playing, with 14 visits
+    items[n - 1]["id"] = 1002;
+    return engine::dumpJson(engine::Json{{"response", {{"count", n}, {"items", items}}}});
+  };
+  const Reply full = show(port, "showFriendsVK", listing(vandrel::server::kMaxFriendIds));
+  ASSERT_EQ(full.status, 200) << full.body;
+  EXPECT_EQ(ids(json(full.body)), (std::vector<long long>{1001, 1002}));
+  EXPECT_EQ(json(full.body)["rank"]["1"], 14);
+  const Reply over = show(port, "showInviteFriendsVK", listing(vandrel::server::kMaxFriendIds + 1));
+  EXPECT_EQ(over.status, 400);
+  EXPECT_EQ(over.body, "refused: data lists more than " + std::to_string(vandrel::server::kMaxFriendIds) + " friends");
+  EXPECT_EQ(show(port, "showFriendsVK", listing(vandrel::server::kMaxFriendIds + 1)).status, 400);
 }
 
 TEST_F(FriendsGatewayTest, OperatorAddsUsersAndFriendships) {
