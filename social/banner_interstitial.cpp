@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/fs/folders.h"
+#include "engine/render/downloaded_picture.h"
 #include "shell/game.h"
 #include "shell/ui/popup_parts.h"
 #include "social/banner_lists.h"
@@ -16,6 +17,9 @@ namespace {
 
 // Every ad picture is shown 716.8 units wide: 0.7 of a 1024-pixel picture, whatever its width.
 constexpr double kShownWidth = 0.7 * 1024;
+// Even an 8K screen shows that width in some 4000 pixels; a picture larger than this a side is
+// not decoded.
+constexpr int kMaxAdPictureSide = 4096;
 // The close spot in the picture's top-right corner (100 at the art's scale of 0.7).
 constexpr double kCloseSpot = 100 * 0.7;
 constexpr double kDimAlpha = 0.5;
@@ -32,16 +36,20 @@ size_t choosePosition(Game& game, const AdList& list, long long pending) {
   return position;
 }
 
-// The cached picture's path when it is there and decodes; a file that does not decode is
+// The cached picture's path when it is there, within its bound and decodes; any other file is
 // dropped, so that the next ad list fetches it again.
 std::optional<std::string> cachedPicture(BannerModule& banners, const std::string& name) {
   const auto path = banners.cachePath(name);
   if (!path || !engine::fileExists(*path)) return std::nullopt;
   engine::ImageLibrary& images = banners.game().engine().images();
-  const auto size = images.size(*path);
-  if (size && size->w > 0 && size->h > 0) return path;
-  banners.game().engine().console().line("banners: " + name +
-                                         " is not a picture; removed, to be fetched again");
+  engine::Console& console = banners.game().engine().console();
+  const bool fits = engine::downloadedPictureFits(console, *path, kMaxAdPictureSide,
+                                                  "banners: the ad picture " + name);
+  if (fits) {
+    const auto size = images.size(*path);
+    if (size && size->w > 0 && size->h > 0) return path;
+    console.line("banners: " + name + " is not a picture; removed, to be fetched again");
+  }
   std::error_code ec;
   std::filesystem::remove(*path, ec);
   images.forget(*path);

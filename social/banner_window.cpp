@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/fs/folders.h"
+#include "engine/render/downloaded_picture.h"
 #include "engine/json/json.h"
 #include "engine/json/number_text.h"
 #include "shell/game.h"
@@ -30,6 +31,9 @@ constexpr double kCloseHitW = 200 * k, kCloseHitH = 100 * k;
 constexpr double kFirstRowY = -219 * k, kRowStep = 143 * k;
 constexpr double kRowHalfWidth = 410 * k;
 constexpr double kIconX = -350 * k, kIconBox = 90 * k;
+// An icon is fitted into its box, whatever its size; one larger than this a side (a store's
+// own icon is 1024) is not decoded.
+constexpr int kMaxIconPictureSide = 1024;
 constexpr double kBadgeDx = 28 * k, kBadgeDy = 36 * k;
 constexpr double kTitleX = -285 * k, kRowTitleDy = -26 * k, kRowTitleSize = 26 * k;
 constexpr double kTextDy = -6 * k, kTextSize = 18 * k, kTextWidth = 520 * k;
@@ -228,6 +232,9 @@ void BannerWindow::showIcon(const engine::NodeRef<engine::Group>& slot, const st
   engine::Group* g = slot.get();
   if (!g) return;  // the window was closed or rebuilt meanwhile
   engine::Display& d = banners_.game().display();
+  if (!engine::downloadedPictureFits(banners_.game().engine().console(), path, kMaxIconPictureSide,
+                                     "banners: the icon " + path))
+    return;
   engine::Image* icon = d.newImage(g, path, kIconX, 0);
   if (icon->missing()) {
     icon->removeSelf();

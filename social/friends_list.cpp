@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/fs/folders.h"
+#include "engine/render/downloaded_picture.h"
 #include "shell/game.h"
 #include "shell/ui/popup_parts.h"
 #include "social/friends_reply.h"
@@ -15,6 +16,10 @@ namespace vandrel::social {
 namespace {
 // A row, in the list's coordinates from its top-left corner.
 constexpr double kAvatarX = 60, kRowMiddle = 58, kPictureScale = 0.75;
+// A friend's picture is the social network's 100-pixel one, drawn as if it were, whatever its
+// own size; a file over kMaxPictureSide pixels a side is not decoded at all.
+constexpr double kPictureSide = 100;
+constexpr int kMaxPictureSide = 512;
 constexpr double kNameX = 122, kNameSize = 26, kNameLineDy = 15;
 constexpr double kButtonRight = 100;       // the button's centre from the list's right edge
 constexpr double kRankDx = -150, kRankSize = 26;  // the coin and figure, from the button's centre
@@ -107,16 +112,25 @@ void FriendsList::showPicture(const FriendRecord& f, double x, double y) {
 void FriendsList::insertPicture(const std::string& path, double x, double y) {
   engine::ScrollView* view = slider_.get();
   if (!view) return;
-  engine::Image* picture = game_.display().newImage(view->content(), path, x, y);
-  if (picture->missing()) {
-    // Not a picture: dropped, so that the next build of the list asks for it again.
-    picture->removeSelf();
+  // Not a picture, or one far larger than its place: dropped, so that the next build of the
+  // list asks for it again.
+  auto drop = [&path] {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
+  };
+  if (!engine::downloadedPictureFits(game_.engine().console(), path, kMaxPictureSide, "A friend's picture")) {
+    drop();
+    return;
+  }
+  engine::Image* picture = game_.display().newImage(view->content(), path, x, y);
+  if (picture->missing()) {
+    picture->removeSelf();
+    drop();
     return;
   }
   picture->name = "friendPicture";
-  const double k = kPictureScale * (compact_ ? kCompactAvatarScale : 1);
+  const double k = kPictureScale * (compact_ ? kCompactAvatarScale : 1) *
+                   kPictureSide / std::max(picture->width(), picture->height());
   picture->scale(k, k);
 }
 

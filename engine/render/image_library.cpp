@@ -24,8 +24,9 @@ namespace {
 uint32_t be16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
 uint32_t be32(const unsigned char* p) { return be16(p) << 16 | be16(p + 2); }
 
-// The pixel size a PNG or JPEG file states in its header; nothing for other files, which are
-// decoded at once instead.
+}  // namespace
+
+// Other files have no size before they are decoded, and are decoded at once instead.
 std::optional<PixelSize> headerSize(const std::string& file) {
   std::FILE* f = std::fopen(file.c_str(), "rb");
   if (!f) return std::nullopt;
@@ -58,6 +59,8 @@ std::optional<PixelSize> headerSize(const std::string& file) {
   }
   return std::nullopt;
 }
+
+namespace {
 
 SurfaceHandle decode(const std::string& file) {
   SurfaceHandle raw(IMG_Load(file.c_str()));

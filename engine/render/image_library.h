@@ -22,6 +22,10 @@ struct PixelSize {
   int w = 0, h = 0;
 };
 
+// The pixel size a PNG or JPEG file states in its header, read without decoding the file;
+// nothing for a file of another kind, one that cannot be read, or one of 0 pixels.
+std::optional<PixelSize> headerSize(const std::string& file);
+
 class ImageLibrary {
  public:
   ImageLibrary(std::string resourcesDir, Console& console);

@@ -120,6 +120,12 @@ engine::Node* BannerTest::named(const std::string& name) {
   return all.empty() ? nullptr : all.back();
 }
 
+int BannerTest::consoleLines(const std::string& part) {
+  int n = 0;
+  for (const auto& line : run_.console()) n += line.find(part) != std::string::npos;
+  return n;
+}
+
 int BannerTest::countNamed(const std::string& name) {
   return static_cast<int>(
       engine::findAll(display(), [&](const engine::Node& n) { return n.name == name; }).size());

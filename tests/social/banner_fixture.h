@@ -59,6 +59,8 @@ class BannerTest : public ::testing::Test {
   std::string caches() const { return dir_.path() + "/caches"; }
   // A picture of that width already in the caches folder.
   void cachePicture(const std::string& name, int width = 1024);
+  // The console's lines holding that text.
+  int consoleLines(const std::string& part);
   std::optional<std::string> stored(const std::string& key) { return banners().getSettingBanner(key); }
 
   void enterWorldmap();

@@ -1,6 +1,12 @@
 // The interstitial banner: which ad, when nothing is shown, the scale rule, the close spot,
 // and the tap that reports and opens the ad's link.
+#include <filesystem>
+#include <fstream>
+
 #include "engine/input/events.h"
+#include "support/net_wait.h"
+#include "support/peak_memory.h"
+#include "support/solid_png.h"
 #include "tests/social/banner_fixture.h"
 
 namespace vandrel::social {
@@ -109,6 +115,27 @@ TEST_F(InterstitialTest, EveryPictureIsShown716Point8UnitsWide) {
     EXPECT_NEAR(spot.xMax, b.xMax, 1e-9);
     EXPECT_NEAR(spot.yMin, b.yMin, 1e-9);
   }
+}
+
+// A picture of 64 million pixels in a few hundred kilobytes is not decoded: nothing is shown,
+// and the file goes, to be fetched again with the next list.
+TEST_F(InterstitialTest, APictureFarLargerThanItsPlaceIsNotDecoded) {
+  startWith({adJson(1, true, true, "huge.png")});
+  const std::string file = caches() + "/huge.png";
+  std::ofstream(file, std::ios::binary) << testing_support::solidPng(8000, 8000);
+  game().engine().images().forget(file);
+  const auto growth = testing_support::peakGrowthMib([&] {
+    game().banners().showBanner();
+    // Where it was asked for, its decoding ends before the peak is read.
+    testing_support::pollUntil([] {}, [&] { return game().engine().images().ready(file); });
+  });
+  if (growth) {
+    EXPECT_LT(*growth, 64) << "MiB";
+  }
+  EXPECT_FALSE(named("bannerOverlay"));
+  EXPECT_EQ(consoleLines("banners: the ad picture huge.png is left out: 8000 x 8000 pixels, more than 4096 a side"), 1);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(banners().immediateShowBanner(), 1);
 }
 
 TEST_F(InterstitialTest, TheCloseSpotRemovesTheOverlayAndPostsNothing) {

@@ -1,7 +1,11 @@
 // The free-coins window: its frame, its rows with their locks and links, the install bonuses
 // it pays and reports, the refresh button and what it does with a bad list.
 #include <filesystem>
+#include <fstream>
 
+#include "support/net_wait.h"
+#include "support/peak_memory.h"
+#include "support/solid_png.h"
 #include "tests/social/banner_fixture.h"
 
 namespace vandrel::social {
@@ -179,6 +183,27 @@ TEST_F(FreeCoinsTest, IconsComeFromTheServerUnlessTheirNameCouldLeaveTheCachesFo
   gateway.holdDownloads = false;
   serve();
   EXPECT_FALSE(engine::findByImage(display(), "late.png"));
+}
+
+TEST_F(FreeCoinsTest, AnIconFarLargerThanItsPlaceIsNotDecoded) {
+  gateway.announcement = announcement({rowJson(1, 100, "huge.png"), rowJson(2, 150, "small.png")});
+  std::filesystem::create_directories(caches());
+  std::ofstream(caches() + "/huge.png", std::ios::binary) << testing_support::solidPng(8000, 8000);
+  std::ofstream(caches() + "/small.png", std::ios::binary) << testing_support::solidPng(300, 300);
+  startWithInstalled("");
+  const auto growth = testing_support::peakGrowthMib([&] {
+    open();
+    // Where it was asked for, its decoding ends before the peak is read.
+    testing_support::pollUntil([] {}, [&] { return game().engine().images().ready(caches() + "/huge.png"); });
+  });
+  if (growth) {
+    EXPECT_LT(*growth, 64) << "MiB";
+  }
+  EXPECT_FALSE(engine::findByImage(display(), "huge.png"));
+  engine::Node* small = engine::findByImage(display(), "small.png");
+  ASSERT_TRUE(small);
+  EXPECT_NEAR(small->contentBounds().width(), 90, 1e-9);
+  EXPECT_EQ(consoleLines("the icon " + caches() + "/huge.png is left out: 8000 x 8000 pixels, more than 1024 a side"), 1);
 }
 
 }  // namespace
