@@ -26,6 +26,9 @@ class GameContent final : public engine::ProgramContent {
       return 0;
     });
   }
+  void endWithProcess() override {
+    if (auto* audio = game_->platform().audio.get()) audio->endWithProcess();
+  }
 
  private:
   std::unique_ptr<vandrel::Game> game_;

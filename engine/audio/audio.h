@@ -36,6 +36,9 @@ class Audio {
   virtual double masterVolume() const = 0;
   virtual bool isPlaying(int channel) const = 0;
   virtual bool hasDevice() const = 0;
+  // The process ends right after this (a window run's AtOnce end): sounds stop, and what the
+  // system takes back on its own (the device, the sound library's threads) is left to it.
+  virtual void endWithProcess() {}
 };
 
 class SdlAudio final : public Audio {
@@ -54,10 +57,12 @@ class SdlAudio final : public Audio {
   double masterVolume() const override { return volume_; }
   bool isPlaying(int channel) const override;
   bool hasDevice() const override { return device_; }
+  void endWithProcess() override;
 
  private:
   bool device_ = false;
   bool sdlAudioStarted_ = false;
+  bool leftToProcess_ = false;
   double volume_ = 1;
   SoundHandle next_ = 1;
   std::map<SoundHandle, void*> chunks_;  // Mix_Chunk*, null without a device

@@ -65,12 +65,25 @@ SdlAudio::SdlAudio() {
 }
 
 SdlAudio::~SdlAudio() {
+  if (leftToProcess_) return;
   if (device_) {
     Mix_HaltChannel(-1);
     for (auto& [h, chunk] : chunks_) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
     Mix_CloseAudio();
   }
   if (sdlAudioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// SDL ends its audio by joining a thread that watches for sound cards: it wakes only every
+// tenth of a second and then reads the sound library's whole configuration, even on a machine
+// with no card at all. An ending process need not wait for it.
+void SdlAudio::endWithProcess() {
+  if (device_) {
+    Mix_HaltChannel(-1);
+    for (auto& [h, chunk] : chunks_) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+  }
+  chunks_.clear();
+  leftToProcess_ = true;
 }
 
 SoundHandle SdlAudio::loadSound(const std::string& path) {

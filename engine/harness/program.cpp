@@ -213,9 +213,10 @@ int runWindow(const ProgramOptions& asked, const ProgramMaker& make, const std::
     eng.setRealtimePump({});
     eng.input().setPlatformKeys({});
     eng.input().system({SystemEventType::ApplicationExit});
+    if (end == ProgramEnd::AtOnce) content->endWithProcess();
   }
   // The content has closed its databases, files and threads; what is left is memory and the
-  // driver, which the system takes back faster on its own.
+  // drivers (display and sound), which the system takes back faster on its own.
   if (end == ProgramEnd::AtOnce) {
     SDL_HideWindow(window->window.get());
     std::cout.flush();

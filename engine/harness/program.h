@@ -23,6 +23,8 @@ class ProgramContent {
   virtual Engine& engine() = 0;
   // Script commands of the content's own, beside the harness's.
   virtual void addScriptCommands(ScriptRunner& /*runner*/) {}
+  // Called before the content goes when the process ends right after (ProgramEnd::AtOnce).
+  virtual void endWithProcess() {}
 };
 // Takes the engine the program made (clock and renderer chosen) and gives back the content;
 // null when the content cannot start (it said why), which ends the program with status 1.

@@ -1,5 +1,8 @@
 #include "engine/audio/audio.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -99,6 +102,26 @@ TEST(SdlAudio, WithoutADeviceTheGameRunsOnAndItIsSaidOnce) {
   size_t first = printed.find("no sound device");
   ASSERT_NE(first, std::string::npos);
   EXPECT_EQ(printed.find("no sound device", first + 1), std::string::npos);
+}
+
+// An ending process stops the sounds and leaves SDL's audio (and the thread that watches for
+// sound cards, which ends only at its next tenth of a second) to the system.
+TEST(SdlAudio, EndingWithTheProcessStopsTheSoundsAndLeavesSdlAudioToTheSystem) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  testing_support::TempDir dir;
+  writeWav(dir.file("click.wav"), 22050 * 5);
+  {
+    engine::SdlAudio audio;
+    ASSERT_TRUE(audio.hasDevice());
+    const int channel = audio.play(audio.loadSound(dir.file("click.wav")));
+    ASSERT_TRUE(audio.isPlaying(channel));
+    audio.endWithProcess();
+    EXPECT_FALSE(audio.isPlaying(channel));
+  }
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  Mix_CloseAudio();  // what the process's end would take back
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 TEST(RecordingAudio, RecordsAndPicksFreeChannelsAfterTheMusicChannel) {
