@@ -1,24 +1,32 @@
 // Start-up to the first world-map frame on a developer's device (no intro): the databases,
-// the item cache, texts, sheets, settings steps, and the map's first frame built and drawn
-// (software renderer, 1366x768), beside its floor: a bare SDL start and one picture decoded
-// and drawn. Then the longest frame of a first start's intro-to-map change, offscreen and in
-// a window, against the frame budget, and the resident size after visiting the map and a
-// popup and going back, once and ten times.
+// the item cache, texts, sheets, settings steps, and the map's first frame built, and built and
+// drawn offscreen (software renderer, 1366x768; drawn:1), beside its floor: a bare SDL start
+// and one picture decoded and drawn. Then the longest frame of a first start's intro-to-map
+// change, offscreen (window:0) and in a real window (window:1, labelled with its renderer),
+// against the frame budget, and the resident size after visiting the map and a popup and
+// going back, once and ten times, measured in a process of its own so that no case run
+// before it counts.
 // The window case needs a display: xvfb-run -a -s "-screen 0 2560x1440x24" build/bench/bench_startup
+// (with SDL_VIDEODRIVER=dummy it skips itself: that driver's window is drawn offscreen).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "engine/render/sdl_handles.h"
 #include "engine/render/sdl_renderer.h"
+#include "shell/scene_names.h"
 #include "support/game_fixture.h"
+#include "support/server_process.h"
 #include "support/temp_dir.h"
 #include "support/window_target.h"
 
@@ -26,7 +34,7 @@ namespace {
 
 testing_support::GameOptions developerDevice() {
   testing_support::GameOptions o;
-  o.developerDevices = {{o.deviceId, "worldmap"}};
+  o.developerDevices = {{o.deviceId, vandrel::scenes::worldmap}};
   return o;
 }
 
@@ -34,7 +42,7 @@ testing_support::GameOptions developerDevice() {
 // took.
 int toWorldmap(testing_support::GameRun& run, bool draw) {
   int frames = 0;
-  while (run.currentScene() != "worldmap" && frames < 100) {
+  while (run.currentScene() != vandrel::scenes::worldmap && frames < 100) {
     run.advance(engine::kFrameMsCeil);
     ++frames;
   }
@@ -57,8 +65,8 @@ void BM_FirstStartToWorldmap(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-// Argument 1: the frame is drawn too; 0: built only.
-BENCHMARK(BM_FirstStartToWorldmap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// drawn:1, the frame is drawn too (offscreen); drawn:0, built only.
+BENCHMARK(BM_FirstStartToWorldmap)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A later start: the player's state is already there.
 void BM_LaterStartToWorldmap(benchmark::State& state) {
@@ -78,7 +86,7 @@ void BM_LaterStartToWorldmap(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LaterStartToWorldmap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaterStartToWorldmap)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The floor: SDL's video started, the map's picture decoded and drawn once, all put away.
 void BM_Floor(benchmark::State& state) {
@@ -101,7 +109,7 @@ BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
 
 // A first start with its intro, frame by frame to just past the map's first frame, each frame
 // drawn (and shown, in a window): the longest frame of the change from the intro's fade-out
-// on, against the budget. Offscreen (0) or in a window (1).
+// on, against the budget. Offscreen (window:0) or in a window (window:1).
 constexpr int64_t kChangeFromMs = 4000;
 void BM_IntroToMapLongestFrame(benchmark::State& state) {
   std::optional<testing_support::WindowTarget> window;
@@ -147,8 +155,9 @@ void BM_IntroToMapLongestFrame(benchmark::State& state) {
   }
   state.counters["longestOfBudget"] = longest / engine::kFrameMs;
   state.counters["longestAtMs"] = double(longestAt);
+  state.SetLabel(window ? window->rendererName() : "offscreen");
 }
-BENCHMARK(BM_IntroToMapLongestFrame)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntroToMapLongestFrame)->ArgName("window")->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 double residentMb() {
   long pages = 0, resident = 0;
@@ -157,43 +166,66 @@ double residentMb() {
 }
 
 // From the menu to the map, the city popup opened and closed, back to the menu: once, then
-// nine times more. The resident size should not grow with the visits.
+// nine times more. The resident size should not grow with the visits. Printed as
+// "name=value" lines, in the process that runs nothing else.
+constexpr const char* kVisitsAlone = "--map-visits-alone";
+int mapVisitsAlone() {
+  testing_support::TempDir dir;
+  testing_support::GameRun run(dir.path());
+  if (!run.start(developerDevice())) return 1;
+  engine::Engine& eng = run.engine();
+  double start = 0, afterOne = 0;
+  auto step = [&](int ms) {
+    run.advance(ms);
+    eng.render();
+  };
+  step(600);
+  start = residentMb();
+  for (int visit = 1; visit <= 10; ++visit) {
+    eng.scenes().gotoScene(vandrel::scenes::menu);
+    step(600);
+    eng.scenes().gotoScene(vandrel::scenes::worldmap);
+    step(600);
+    run.tapText("CONTINUE");  // the guide's first step, while it shows
+    step(100);
+    run.tap(225, 291);  // San Francisco's anchor
+    step(200);
+    run.tapImage("close-btn");
+    step(200);
+    if (visit == 1) afterOne = residentMb();
+  }
+  std::printf("pictures=%zu\natlasPages=%zu\ntextures=%zu\n", std::size_t(eng.images().held()),
+              std::size_t(eng.renderer().stats().atlasPages), std::size_t(eng.renderer().stats().textures));
+  std::printf("residentMbAtMap=%.1f\nresidentMbAfter1=%.1f\nresidentMbAfter10=%.1f\n", start, afterOne,
+              residentMb());
+  return 0;
+}
+
+// The visits in a fresh process of this program: in this one, what earlier cases left (a GL
+// driver, the allocator's free pages) would count too.
 void BM_MapVisitsResidentSize(benchmark::State& state) {
   for (auto _ : state) {
-    testing_support::TempDir dir;
-    testing_support::GameRun run(dir.path());
-    if (!run.start(developerDevice())) state.SkipWithError("start-up failed");
-    engine::Engine& eng = run.engine();
-    double start = 0, afterOne = 0;
-    auto step = [&](int ms) {
-      run.advance(ms);
-      eng.render();
-    };
-    step(600);
-    start = residentMb();
-    for (int visit = 1; visit <= 10; ++visit) {
-      eng.scenes().gotoScene("menu");
-      step(600);
-      eng.scenes().gotoScene("worldmap");
-      step(600);
-      run.tapText("CONTINUE");  // the guide's first step, while it shows
-      step(100);
-      run.tap(225, 291);  // San Francisco's anchor
-      step(200);
-      run.tapImage("close-btn");
-      step(200);
-      if (visit == 1) afterOne = residentMb();
+    testing_support::ChildProcess alone("/proc/self/exe", {kVisitsAlone});
+    if (alone.finish(0, std::chrono::seconds(120)) != 0) {
+      state.SkipWithError("the visits failed");
+      return;
     }
-    state.counters["pictures"] = double(eng.images().held());
-    state.counters["atlasPages"] = double(eng.renderer().stats().atlasPages);
-    state.counters["textures"] = double(eng.renderer().stats().textures);
-    state.counters["residentMbAtMap"] = start;
-    state.counters["residentMbAfter1"] = afterOne;
-    state.counters["residentMbAfter10"] = residentMb();
+    std::istringstream lines(alone.out());
+    for (std::string line; std::getline(lines, line);) {
+      const auto equals = line.find('=');
+      if (equals != std::string::npos) state.counters[line.substr(0, equals)] = std::stod(line.substr(equals + 1));
+    }
   }
 }
 BENCHMARK(BM_MapVisitsResidentSize)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == kVisitsAlone) return mapVisitsAlone();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -9,6 +9,12 @@ WindowTarget::WindowTarget(int width, int height) : video_(SDL_INIT_VIDEO | SDL_
     error_ = std::string("no display: ") + SDL_GetError();
     return;
   }
+  // These drivers' windows are drawn offscreen: a case measured there would not be a window's.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "dummy" || driver == "offscreen") {
+    error_ = "no display: SDL's " + driver + " video driver draws offscreen (SDL_VIDEODRIVER)";
+    return;
+  }
   window_.reset(SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                  height, SDL_WINDOW_SHOWN));
   if (window_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
