@@ -48,13 +48,14 @@ void Engine::advance(int64_t ms) {
   if (ms < 0) return;
   if (!virtual_) {
     int64_t until = clock_->millisSinceStart() + ms;
-    while (pump_ && clock_->millisSinceStart() < until) {
+    while (pump_ && clock_->millisSinceStart() < until && !stopRequested()) {
       if (!pump_()) break;
     }
     return;
   }
   int64_t target = virtual_->millisSinceStart() + ms;
   while (true) {
+    if (stopRequested()) return;
     // Frame slot k falls at k * 1000 / kFramesPerSecond ms: whole milliseconds, and exactly
     // kFramesPerSecond frames in every second.
     int64_t now = virtual_->millisSinceStart();

@@ -95,6 +95,10 @@ class Engine {
   void advance(int64_t ms);
   // One real-time frame of a window (events, frame, drawing, waiting); false once it closed.
   void setRealtimePump(std::function<bool()> pump) { pump_ = std::move(pump); }
+  // Asked before every frame of advance: once it answers true the program is ending (it was
+  // told to stop), advance runs no more frames and scripts stop.
+  void setStopCheck(std::function<bool()> check) { stopCheck_ = std::move(check); }
+  bool stopRequested() const { return stopCheck_ && stopCheck_(); }
   uint64_t frameCount() const { return frames_; }
 
   // The renderer, made on first use: a software target of the screen's size unless a window
@@ -125,6 +129,7 @@ class Engine {
   ListenerList<void()> pollers_;
   ListenerList<bool()> busyChecks_;
   std::function<bool()> pump_;
+  std::function<bool()> stopCheck_;
   uint64_t frames_ = 0;
   int64_t slots_ = 0;
   bool inFrame_ = false;

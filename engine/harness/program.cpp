@@ -1,12 +1,15 @@
 #include "engine/harness/program.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
 
+#include "engine/core/console.h"
 #include "engine/engine.h"
 #include "engine/fs/folders.h"
 #include "engine/harness/desktop_window.h"
@@ -38,6 +41,36 @@ class PlainContent final : public ProgramContent {
 
  private:
   std::unique_ptr<Engine> eng_;
+};
+
+// SIGTERM and SIGINT end a headless run as the end of its script does: the content goes and
+// closes its databases and files. SDL would turn them into a quit event, which only a window
+// reads, so it installs no handlers of its own here. A signal handler can only leave a mark,
+// and the mark has to be a global.
+volatile std::sig_atomic_t caughtSignal = 0;
+extern "C" void markSignal(int signal) { caughtSignal = signal; }
+
+class StopSignals {
+ public:
+  StopSignals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    caughtSignal = 0;
+    struct sigaction mark {};
+    mark.sa_handler = markSignal;
+    sigemptyset(&mark.sa_mask);
+    sigaction(SIGTERM, &mark, &term_);
+    sigaction(SIGINT, &mark, &interrupt_);
+  }
+  ~StopSignals() {
+    sigaction(SIGTERM, &term_, nullptr);
+    sigaction(SIGINT, &interrupt_, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+  int caught() const { return caughtSignal; }
+
+ private:
+  struct sigaction term_ {}, interrupt_ {};
 };
 
 ProgramMaker makerFor(const ProgramSetup& setup) {
@@ -107,11 +140,13 @@ int runProgram(const std::vector<std::string>& args, const ProgramMaker& make, c
 }
 
 int runHeadless(const ProgramOptions& o, const ProgramMaker& make) {
+  const StopSignals signals;
   auto made = o.realClock ? std::make_unique<Engine>(configFor(o), std::make_unique<RealClock>())
                           : std::make_unique<Engine>(configFor(o));
   auto content = make(std::move(made), o);
   if (!content) return 1;
   Engine& eng = content->engine();
+  eng.setStopCheck([&signals] { return signals.caught() != 0; });
   // On the real clock a frame runs at each frame slot, as in the window, without drawing.
   if (o.realClock) eng.setRealtimePump([&eng] {
     const auto start = std::chrono::steady_clock::now();
@@ -120,20 +155,35 @@ int runHeadless(const ProgramOptions& o, const ProgramMaker& make) {
     return true;
   });
   eng.input().system({SystemEventType::ApplicationStart});
-  // No window to minimize: the back key nobody took still sends the game to the background.
-  eng.input().setPlatformKeys([&eng](const KeyEvent& e) {
-    if (e.keyName != "back" || e.phase != KeyPhase::Up) return;
+  // No window to minimize: the back key nobody took still sends the game to the background,
+  // once until it is back (a script's resume), as the window does.
+  bool inBackground = false;
+  Lifetime listening;
+  eng.input().addSystemListener(listening.owner(), [&inBackground](const SystemEvent& e) {
+    if (e.type == SystemEventType::ApplicationSuspend) inBackground = true;
+    if (e.type == SystemEventType::ApplicationResume) inBackground = false;
+  });
+  eng.input().setPlatformKeys([&eng, &inBackground](const KeyEvent& e) {
+    if (e.keyName != "back" || e.phase != KeyPhase::Up || inBackground) return;
     eng.console().line("The game went to the background");
     eng.input().system({SystemEventType::ApplicationSuspend});
   });
+  int status = 0;
   if (o.script.empty()) {
     eng.advance(1000);
-    eng.console().line("headless: no --script given; ran one second of game time");
-    return 0;
+    if (!eng.stopRequested()) eng.console().line("headless: no --script given; ran one second of game time");
+  } else {
+    ScriptRunner runner(eng);
+    content->addScriptCommands(runner);
+    status = runner.runFile(o.script);
   }
-  ScriptRunner runner(eng);
-  content->addScriptCommands(runner);
-  return runner.runFile(o.script);
+  eng.input().setPlatformKeys({});
+  content.reset();  // the game closes its databases and files
+  if (const int signal = signals.caught()) {
+    consoleLine("headless: ended on signal " + std::to_string(signal) + ", the game's files closed");
+    return 128 + signal;
+  }
+  return status;
 }
 
 int runWindow(const ProgramOptions& asked, const ProgramMaker& make, const std::string& title,

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -28,6 +29,23 @@ bool numbers(std::istringstream& in, std::initializer_list<double*> out) {
   return !(in >> extra);
 }
 
+// The waits: for a visible text or picture, or a file, to come, or for a text or picture to go.
+struct WaitKind {
+  const char* what;
+  const char* argument;
+  bool gone;
+};
+
+const WaitKind* waitKind(const std::string& cmd) {
+  static const std::map<std::string, WaitKind> kinds = {
+      {"wait-text", {"text", "TEXT", false}},       {"wait-image", {"image", "PATH", false}},
+      {"wait-file", {"file", "PATH", false}},       {"wait-no-text", {"text", "TEXT", true}},
+      {"wait-no-image", {"image", "PATH", true}},
+  };
+  auto it = kinds.find(cmd);
+  return it == kinds.end() ? nullptr : &it->second;
+}
+
 }  // namespace
 
 int ScriptRunner::fail(int status, const std::string& msg) {
@@ -50,6 +68,10 @@ int ScriptRunner::runText(const std::string& text) {
   while (std::getline(in, line)) {
     ++lineNo_;
     if (int status = runLine(line)) return status;
+    if (eng_.stopRequested()) {
+      eng_.console().line("script line " + std::to_string(lineNo_) + ": stopped, the program is ending");
+      return 0;
+    }
   }
   return 0;
 }
@@ -70,23 +92,22 @@ int ScriptRunner::runLine(const std::string& raw) {
   } else if (cmd == "settle") {
     int64_t spent = 0;
     eng_.advance(kFrameMsCeil);  // let queued scene changes and replies land first
-    while (eng_.busy() && spent < settleLimitMs) {
+    while (eng_.busy() && spent < settleLimitMs && !eng_.stopRequested()) {
       // Replies come over a real network: give it real time, not only frames.
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       eng_.advance(kFrameMsCeil);
       spent += kFrameMsCeil;
     }
-    if (eng_.busy()) eng_.console().line("settle: still busy after " + std::to_string(spent) + " ms");
+    if (eng_.busy() && !eng_.stopRequested())
+      eng_.console().line("settle: still busy after " + std::to_string(spent) + " ms");
   } else if (cmd == "tap") {
     double x, y;
     if (!numbers(args, {&x, &y})) return fail(2, "tap wants X Y");
     input.tap(x, y);
   } else if (cmd == "tap-text" || cmd == "tap-image") {
     if (rest.empty()) return fail(2, cmd + " wants an argument");
-    Node* n = cmd == "tap-text" ? findByText(eng_.display(), rest)
-                                : findByImage(eng_.display(), rest);
-    if (!n) return fail(1, "nothing visible to tap: " + rest);
-    tapNode(eng_, n);
+    if (!tap(eng_, cmd == "tap-text" ? tappableText(eng_, rest) : tappableImage(eng_, rest)))
+      return fail(1, "nothing on the screen to tap: " + rest);
   } else if (cmd == "drag") {
     double x1, y1, x2, y2, ms;
     if (!numbers(args, {&x1, &y1, &x2, &y2, &ms}) || ms < 0) {
@@ -124,23 +145,26 @@ int ScriptRunner::runLine(const std::string& raw) {
   } else if (cmd == "expect-text") {
     Node* n = findByText(eng_.display(), rest);
     if (!n || !n->visibleOnScreen()) return fail(1, "expected text not visible: " + rest);
-  } else if (cmd == "wait-text" || cmd == "wait-file") {
-    // Another running game or a server decides when the text comes, and another scripted game
-    // writes the file (a dump or a screenshot) when it has got somewhere, so that two games can
-    // take turns. The wait is bounded and gives the network real time, as settle does.
+  } else if (const WaitKind* kind = waitKind(cmd)) {
+    // Another running game or a server decides when a text or a picture comes or goes (a reply
+    // lands on whatever frame it arrives), and another scripted game writes the file (a dump or
+    // a screenshot) when it has got somewhere, so that two games can take turns. The wait is
+    // bounded and gives the network real time, as settle does.
     double ms = 0;
     std::string what;
     if (!(args >> ms) || ms < 0 || !std::getline(args >> std::ws, what) || what.empty())
-      return fail(2, cmd + (cmd == "wait-text" ? " wants MS TEXT" : " wants MS PATH"));
-    auto come = [&] {
-      if (cmd == "wait-file") return std::filesystem::exists(what);
-      Node* n = findByText(eng_.display(), what);
+      return fail(2, cmd + " wants MS " + kind->argument);
+    auto present = [&] {
+      if (kind->what == std::string("file")) return std::filesystem::exists(what);
+      Node* n = kind->what == std::string("text") ? findByText(eng_.display(), what)
+                                                  : findByImage(eng_.display(), what);
       return n && n->visibleOnScreen();
     };
-    for (int64_t spent = 0; !come(); spent += kFrameMsCeil) {
+    for (int64_t spent = 0; present() == kind->gone; spent += kFrameMsCeil) {
+      if (eng_.stopRequested()) return 0;
       if (spent >= static_cast<int64_t>(ms))
-        return fail(1, std::string(cmd == "wait-text" ? "text" : "file") + " did not come within " +
-                           std::to_string(spent) + " ms: " + what);
+        return fail(1, std::string(kind->what) + (kind->gone ? " did not go" : " did not come") +
+                           " within " + std::to_string(spent) + " ms: " + what);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       eng_.advance(kFrameMsCeil);
     }

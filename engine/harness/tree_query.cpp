@@ -50,6 +50,55 @@ Node* topmost(Display& d, const std::function<bool(const Node&)>& pred) {
   return all.empty() ? nullptr : all.back();
 }
 
+std::function<bool(const Node&)> textIs(const std::string& text) {
+  return [text](const Node& n) {
+    auto* t = dynamic_cast<const Text*>(&n);
+    return t && t->text() == text;
+  };
+}
+
+std::function<bool(const Node&)> imageHas(const std::string& pathPart) {
+  return [pathPart](const Node& n) {
+    const std::string* p = imagePathOf(n);
+    return p && p->find(pathPart) != std::string::npos;
+  };
+}
+
+// The part of the node a player sees: inside every clipping container above it (a scroll
+// view's rows out of sight are not) and inside the screen.
+Bounds shownPart(const Display& d, const Node& n) {
+  Bounds b = n.contentBounds();
+  for (const Group* g = n.parent(); g && !b.empty; g = g->parent())
+    if (auto* c = dynamic_cast<const Container*>(g)) b = b.intersect(c->worldTransform().map(c->clipRect()));
+  const ScreenMetrics& m = d.screen();
+  Bounds screen;
+  screen.add({-m.offsetX / m.scale, -m.offsetY / m.scale});
+  screen.add({(m.pixelWidth - m.offsetX) / m.scale, (m.pixelHeight - m.offsetY) / m.scale});
+  return b.intersect(screen);
+}
+
+// A tap at p reaches the node unless something drawn over it there would take the touch first:
+// a control or a modal layer that shows. A text or a picture without listeners lets the touch
+// through, and so does an invisible hit area, a part of the control it lies on.
+bool reaches(Engine& eng, const Node& n, Point p) {
+  for (Node* hit : eng.input().hitTest(p)) {
+    if (hit == &n) return true;
+    if (hit->visibleOnScreen() && (hit->hasTouchListeners() || hit->hasTapListeners())) return false;
+  }
+  return false;
+}
+
+std::optional<TapTarget> tappable(Engine& eng, const std::function<bool(const Node&)>& pred) {
+  const auto all = findAll(eng.display(), pred);
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    const Bounds b = shownPart(eng.display(), **it);
+    if (b.width() <= 0 || b.height() <= 0) continue;
+    const Point at{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+    if (reaches(eng, **it, at)) return TapTarget{*it, at};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 const std::string* imagePathOf(const Node& n) {
@@ -67,18 +116,20 @@ std::vector<Node*> findAll(Display& d, const std::function<bool(const Node&)>& p
   return out;
 }
 
-Node* findByText(Display& d, const std::string& text) {
-  return topmost(d, [&](const Node& n) {
-    auto* t = dynamic_cast<const Text*>(&n);
-    return t && t->text() == text;
-  });
+Node* findByText(Display& d, const std::string& text) { return topmost(d, textIs(text)); }
+
+Node* findByImage(Display& d, const std::string& pathPart) { return topmost(d, imageHas(pathPart)); }
+
+std::optional<TapTarget> tappableText(Engine& eng, const std::string& text) { return tappable(eng, textIs(text)); }
+
+std::optional<TapTarget> tappableImage(Engine& eng, const std::string& pathPart) {
+  return tappable(eng, imageHas(pathPart));
 }
 
-Node* findByImage(Display& d, const std::string& pathPart) {
-  return topmost(d, [&](const Node& n) {
-    const std::string* p = imagePathOf(n);
-    return p && p->find(pathPart) != std::string::npos;
-  });
+bool tap(Engine& eng, const std::optional<TapTarget>& target) {
+  if (!target) return false;
+  eng.input().tap(target->at.x, target->at.y);
+  return true;
 }
 
 Node* findByName(Display& d, const std::string& name) {

@@ -1,7 +1,9 @@
 #pragma once
 // Looking into a display tree from tests and scripts: a JSON dump in draw order, finding the
-// topmost visible node by text, image or name, and tapping a node through the real input path.
+// topmost visible node by text, image or name, and tapping a node through the real input path,
+// or tapping a text or a picture where a player would.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,5 +28,17 @@ const std::string* imagePathOf(const Node& n);  // images and sprites; null for 
 
 // Taps the centre of the node's on-screen bounds; what is on top there gets the touch.
 bool tapNode(Engine& eng, const Node* n);
+
+// Where a player would tap a match: the topmost one that shows on the screen (not scrolled
+// out of sight or clipped away) and is not covered by a control or a modal layer that would
+// take the touch first; the point is the middle of the part of it that shows.
+struct TapTarget {
+  Node* node = nullptr;
+  Point at;
+};
+std::optional<TapTarget> tappableText(Engine& eng, const std::string& text);
+std::optional<TapTarget> tappableImage(Engine& eng, const std::string& pathPart);
+// Taps the target through the real input path; false when there is none.
+bool tap(Engine& eng, const std::optional<TapTarget>& target);
 
 }  // namespace engine

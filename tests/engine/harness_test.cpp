@@ -2,16 +2,21 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
+#include "engine/db/sqlite.h"
 #include "engine/harness/desktop_window.h"
 #include "engine/harness/options.h"
 #include "engine/harness/script_runner.h"
 #include "engine/harness/tree_query.h"
 #include "engine_fixture.h"
+#include "support/server_process.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -98,15 +103,46 @@ TEST(Program, HeadlessBackKeyNobodyTakesSendsTheGameToTheBackground) {
   testing_support::TempDir temp;
   const fs::path dir = temp.path();
   const std::string script = (dir / "b.txt").string(), out = (dir / "out.txt").string();
-  std::ofstream(script) << "wait 100\nkey back\n";  // the intro takes no keys
+  // The intro takes no keys. A second press finds the game in the background already; once a
+  // resume has brought it back, the next press sends it there again.
+  std::ofstream(script) << "wait 100\nkey back\nkey back\nresume\nkey back\n";
   const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + VANDREL_GAME_EXE +
                           "' --headless --docs '" + (dir / "docs").string() +
                           "' --server http://127.0.0.1:9 --script '" + script + "' >'" + out + "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const std::string console = readAll(out);
-  EXPECT_NE(console.find("The game went to the background"), std::string::npos) << console;
+  size_t trips = 0;
+  for (size_t at = console.find("The game went to the background"); at != std::string::npos;
+       at = console.find("The game went to the background", at + 1))
+    ++trips;
+  EXPECT_EQ(trips, 2u) << console;
   EXPECT_EQ(console.find("Analytics:"), std::string::npos) << "the stand-ins write to their log: " << console;
   EXPECT_NE(readAll((dir / "docs" / "services.log").string()).find("Analytics: appStart"), std::string::npos);
+}
+
+// A headless run told to stop by SIGTERM or SIGINT (as `timeout` and Ctrl+C do) ends as the end
+// of its script would: the game closes its databases, and the status names the signal.
+TEST(Program, HeadlessRunEndsOnTerminateAndInterruptWithItsFilesClosed) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    testing_support::TempDir temp;
+    const std::string started = temp.file("started.json"), script = temp.file("s.txt");
+    std::ofstream(script) << "wait 100\ndump " << started << "\nwait-file 600000 " << temp.file("never") << "\n";
+    testing_support::ChildProcess game(VANDREL_GAME_EXE, {"--headless", "--docs", temp.file("docs"), "--server",
+                                                          "http://127.0.0.1:9", "--script", script});
+    ASSERT_TRUE(game.spawned());
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(started) && std::chrono::steady_clock::now() < bound)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(started)) << game.err();
+    EXPECT_EQ(game.finish(signal, std::chrono::seconds(20)), 128 + signal) << game.err();
+    EXPECT_NE(game.err().find("ended on signal " + std::to_string(signal)), std::string::npos) << game.err();
+    auto db = engine::db::Database::open(temp.file("docs/data.db"), engine::db::Database::Mode::ReadOnly).db;
+    ASSERT_TRUE(db);
+    auto balance = db->prepare("SELECT int FROM settings WHERE var = 'balance'");
+    ASSERT_EQ(balance.step(), engine::db::Statement::Step::Row);
+    EXPECT_EQ(balance.int64(0), 1000) << "the new player's start is kept";
+  }
 }
 
 TEST(Options, RealClockAndRelay) {
@@ -167,6 +203,48 @@ TEST_F(Harness, ScriptTapsByTextAndImageThroughTheRealPath) {
   EXPECT_EQ(eng.clock().millisSinceStart(), 100);
 }
 
+// tap-text and tap-image take the topmost match a player could tap: not one scrolled out of a
+// list's sight, off the screen, or under a modal layer. A control's invisible hit area lying
+// over its own text is a part of that control and takes the tap.
+TEST_F(Harness, TapTextAndTapImageTakeAMatchThatShowsAndIsNotCovered) {
+  std::vector<std::string> log;
+  // A list showing y 100 to 300: its first row in sight, the second scrolled below it.
+  Container* list = d.newContainer(nullptr, 400, 200);
+  list->x = 400;
+  list->y = 200;
+  for (double y : {-50.0, 250.0}) {
+    Group* row = d.newGroup(list);
+    recordingRect(row, 0, y, 200, 60, log, y < 0 ? "inSight" : "outOfSight");
+    d.newText(row, {.text = "GET HELP", .x = 0, .y = y});
+  }
+  // The same picture on the screen and, drawn later, off it.
+  for (double x : {1000.0, 2000.0}) {
+    Image* close = d.newImage(nullptr, "images/close-btn@2x.png", x, 600);
+    close->addTouchListener([&log, x](const TouchEvent& e) {
+      log.push_back(std::string(x < 1366 ? "onScreen:" : "offScreen:") + phaseName(e.phase));
+      return true;
+    });
+  }
+  Group* cityRow = d.newGroup(nullptr);
+  d.newText(cityRow, {.text = "SAN FRANCISCO", .x = 1000, .y = 100});
+  Rect* area = recordingRect(cityRow, 1000, 100, 300, 60, log, "rowArea");
+  area->isVisible = false;
+  area->isHitTestable = true;
+
+  ScriptRunner run(eng);
+  EXPECT_EQ(run.runText("tap-text GET HELP\ntap-image close-btn\ntap-text SAN FRANCISCO\n"), 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"inSight:began", "inSight:ended", "onScreen:began", "onScreen:ended",
+                                           "rowArea:began", "rowArea:ended"}));
+
+  // Under a modal layer nothing is tapped, and the script says so.
+  recordingRect(nullptr, 683, 384, 1366, 768, log, "layer")->alpha = 0.8;
+  log.clear();
+  EXPECT_EQ(run.runLine("tap-text GET HELP"), 1);
+  EXPECT_NE(console.back().find("nothing on the screen to tap: GET HELP"), std::string::npos) << console.back();
+  EXPECT_EQ(run.runLine("tap-image close-btn"), 1);
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(Harness, ExpectTextAndBadLines) {
   d.newText(nullptr, {.text = "ГОТОВО", .x = 100, .y = 100});
   Text* hidden = d.newText(nullptr, {.text = "HIDDEN", .x = 100, .y = 200});
@@ -224,6 +302,31 @@ TEST_F(Harness, WaitFileRunsFramesUntilAnotherGameWritesTheFile) {
   EXPECT_EQ(run.runLine("wait-file 200 " + dir.file("never.json")), 1);
   EXPECT_NE(console.back().find("file did not come within"), std::string::npos) << console.back();
   EXPECT_EQ(run.runLine("wait-file 100"), 2);
+}
+
+// What a real server sends lands on whatever frame it arrives in: the world map's interstitial
+// shows in one run and not in the next, and a script waits for it, or for it to go.
+TEST_F(Harness, WaitImageAndItsAbsenceRunFramesUntilThePictureComesOrGoes) {
+  Image* ad = d.newImage(nullptr, "caches/ad-3-ios-en.png", 683, 384);
+  ad->isVisible = false;
+  eng.timers().performWithDelay(Owner(), 300, [&](const TimerEvent&) { ad->isVisible = true; });
+  eng.timers().performWithDelay(Owner(), 600, [&](const TimerEvent&) { ad->removeSelf(); });
+  d.newText(nullptr, {.text = "STAYS", .x = 100, .y = 100});
+  ScriptRunner run(eng);
+  EXPECT_EQ(run.runLine("wait-image 1000 ad-3-ios"), 0);
+  EXPECT_GE(eng.clock().millisSinceStart(), 300);
+  EXPECT_LT(eng.clock().millisSinceStart(), 340);
+  EXPECT_EQ(run.runLine("wait-no-image 1000 ad-3-ios"), 0);
+  EXPECT_GE(eng.clock().millisSinceStart(), 600);
+  EXPECT_LT(eng.clock().millisSinceStart(), 640);
+  EXPECT_EQ(run.runLine("wait-no-text 100 NEVER SHOWN"), 0);
+  EXPECT_LT(eng.clock().millisSinceStart(), 640) << "what is not there is waited for no longer";
+  EXPECT_EQ(run.runLine("wait-no-text 200 STAYS"), 1);
+  EXPECT_NE(console.back().find("text did not go within"), std::string::npos) << console.back();
+  EXPECT_EQ(run.runLine("wait-image 200 ad-3-ios"), 1);
+  EXPECT_NE(console.back().find("image did not come within"), std::string::npos) << console.back();
+  EXPECT_EQ(run.runLine("wait-image soon ad"), 2);
+  EXPECT_EQ(run.runLine("wait-no-image 100"), 2);
 }
 
 TEST_F(Harness, SettleWaitsForBusyChecks) {

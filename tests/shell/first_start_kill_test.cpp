@@ -272,7 +272,9 @@ std::string unpackingScript(size_t steps) {
   std::string script = std::string(vandrel::auction_test::kToSanFranciscosBoard) +
                        "tap-text CONTINUE\nwait 100\n"  // the guide's step on the board
                        "tap 683 340\nwait 1100\nexpect-text BIDS\n";
-  for (int i = 0; i < 60; ++i) script += "tap-image raise-btn\nwait 500\n";  // outbids them all
+  // Outbids them all: taps where the raise button stands, and once the result covers it they
+  // land on the popup's dark layer, as a player's would (a script cannot tap-image what is covered).
+  for (int i = 0; i < 60; ++i) script += "tap 1216 703\nwait 500\n";
   for (size_t i = 0; i < steps; ++i) script += kUnpackingSteps[i].lines;
   return script;
 }

@@ -57,14 +57,10 @@ bool GameRun::settle() {
   return pollUntil([&] { p.poll(); }, [&] { return p.inFlight() == 0; });
 }
 
-bool GameRun::tapText(const std::string& text) {
-  engine::Node* n = findText(text);
-  return n && engine::tapNode(engine(), n);
-}
+bool GameRun::tapText(const std::string& text) { return engine::tap(engine(), engine::tappableText(engine(), text)); }
 
 bool GameRun::tapImage(const std::string& pathPart) {
-  engine::Node* n = findImage(pathPart);
-  return n && engine::tapNode(engine(), n);
+  return engine::tap(engine(), engine::tappableImage(engine(), pathPart));
 }
 
 bool GameRun::backKey() {

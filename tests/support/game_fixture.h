@@ -83,6 +83,7 @@ class GameRun {
 
   // Through the real input path.
   void tap(double x, double y) { engine().input().tap(x, y); }
+  // Where a player would tap the text or picture, as a script's tap-text and tap-image do.
   bool tapText(const std::string& text);
   bool tapImage(const std::string& pathPart);
   bool backKey();
