@@ -84,26 +84,39 @@ void Lobby::enterLobby(const RowRecord& row, const std::string& portBG) {
     publish("i_want_to_play");
     return;
   }
-  engine::Group* layer = layer_.get();
-  if (!layer) return;
+  showUnreachable();
+}
+
+void Lobby::showUnreachable() {
+  // The message alone: the search, its players and the start promised would tell otherwise.
+  game_.engine().removeFrameListener(spinListener_);
+  if (!drawFrame()) return;
   engine::Display& d = game_.display();
-  addShadowedText(d, layer, game_.translation()["server_unavailable"], d.contentWidth() / 2, d.contentHeight() / 2, 36);
+  addShadowedText(d, layer_.get(), game_.translation()["server_unavailable"], d.contentWidth() / 2,
+                  d.contentHeight() / 2, 36);
+}
+
+bool Lobby::drawFrame() {
+  engine::Group* layer = layer_.get();
+  if (!layer) return false;
+  layer->removeChildren();
+  engine::Display& d = game_.display();
+  const double W = d.contentWidth();
+  addBlocker(d, layer, kBlockerAlpha);
+  engine::Image* closeButton = addArt(d, layer, "close-btn", W - 50, 60);
+  closeButton->name = "lobbyClose";
+  ShadowedText exit = addShadowedText(d, layer, game_.translation()["exit"], W - 90, 60, 32);
+  exit.text->anchorX = exit.shadow->anchorX = 1;
+  onRelease(closeButton, [this] { close(); });
+  return true;
 }
 
 void Lobby::drawOverlay() {
+  if (!drawFrame()) return;
   engine::Group* layer = layer_.get();
-  if (!layer) return;
-  layer->removeChildren();
   engine::Display& d = game_.display();
   const Translation& t = game_.translation();
-  const double W = d.contentWidth(), cx = W / 2;
-  addBlocker(d, layer, kBlockerAlpha);
-
-  engine::Image* closeButton = addArt(d, layer, "close-btn", W - 50, 60);
-  closeButton->name = "lobbyClose";
-  ShadowedText exit = addShadowedText(d, layer, t["exit"], W - 90, 60, 32);
-  exit.text->anchorX = exit.shadow->anchorX = 1;
-  onRelease(closeButton, [this] { close(); });
+  const double cx = d.contentWidth() / 2;
 
   ShadowedText search = addShadowedText(d, layer, t["player_search"], cx - 24, kSearchY, 40);
   magnifierX_ = cx - 24 + search.text->width() / 2 + 36;

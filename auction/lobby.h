@@ -63,7 +63,10 @@ class Lobby {
   void showPeopleAmount(int count, int needed);
   void makeRoom();
   void roomAdded();
+  // The dark layer with the close button; false when the layer has gone.
+  bool drawFrame();
   void drawOverlay();
+  void showUnreachable();
   void spinMagnifier();
 
   Game& game_;

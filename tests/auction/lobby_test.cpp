@@ -162,10 +162,15 @@ TEST_F(Lobbies, ARelayStreamWithoutLineBreaksNeitherStopsTheFramesNorFillsTheMem
   EXPECT_EQ(lobby(host)->playerIDs(), std::vector<std::string>{"rival"});
 }
 
-TEST_F(Lobbies, WithoutARelayTheLobbyShowsTheServerUnavailableAndTheEnergyStaysSpent) {
+TEST_F(Lobbies, WithoutARelayTheLobbyShowsTheServerUnavailableAloneAndTheEnergyStaysSpent) {
   BoardRun& lonely = client(1);  // nothing listens on port 1
   tapRow(lonely, 1);
-  EXPECT_TRUE(lonely.run().findText(lonely.game().translation()["server_unavailable"]));
+  const Translation& t = lonely.game().translation();
+  EXPECT_TRUE(lonely.run().findText(t["server_unavailable"]));
+  // No search going on, nobody waiting and no auction to come: the message and the way out.
+  for (const char* key : {"player_search", "auction_starts_soon"}) EXPECT_FALSE(lonely.run().findText(t[key])) << key;
+  for (const char* picture : {"lupa-icon", "player-search-"}) EXPECT_FALSE(lonely.run().findImage(picture)) << picture;
+  EXPECT_TRUE(lonely.run().findText(t["exit"]));
   EXPECT_EQ(lonely.stored("energy"), 90);
   EXPECT_FALSE(lobby(lonely)->entering());
   ASSERT_TRUE(engine::tapNode(lonely.engine(), lonely.named("lobbyClose")));

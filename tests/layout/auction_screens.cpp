@@ -114,6 +114,12 @@ std::vector<Screen> auctionScreens() {
       {"auction board", [](GameRun& run) { return toBoard(run, kOrdinaryCity); }},
       {"auction board, online city", [](GameRun& run) { return toBoard(run, kOnlineCity); }},
       {"lobby", [](GameRun& run) { return toBoard(run, kOnlineCity) && tapFirstRow(run); }},
+      {"lobby, no relay",
+       [](GameRun& run) {
+         if (!toBoard(run, kOnlineCity)) return false;
+         run.recordedTcp()->next().connectError = "connection refused";
+         return tapFirstRow(run);
+       }},
       {"auction, bidding",
        [](GameRun& run) {
          if (!toBoard(run, kOrdinaryCity) || !tapFirstRow(run)) return false;

@@ -312,6 +312,7 @@ class Rules {
   std::vector<std::string> run() {
     texts();
     coveredTexts();
+    textsAcross();
     targets();
     platesOnScreen();
     art();
@@ -519,20 +520,46 @@ class Rules {
     return it != owners_.end() && it->second.picture == &p && it->second.region == &r;
   }
 
+  // Where a text's letters are: a line's box holds room above and below them.
+  static Bounds lettersOf(const Item& t) {
+    Bounds letters = t.box;
+    const double pad = t.box.height() * kLinePad;
+    letters.yMin += pad, letters.yMax -= pad;
+    return letters;
+  }
+
   // A picture laid over part of a text hides those letters; one over the whole of it (a
   // highlight frame, a locked row's cover) is a frame, and a list that scrolls under a fixed
   // control (the leaderboard's own row) passes beneath it.
   void coveredTexts() {
     for (const Item& t : items_) {
       if (t.kind != Item::Words || !t.shown || t.alpha < kReadableAlpha) continue;
-      // The letters: a line's box holds room above and below them.
-      Bounds letters = t.box;
-      const double pad = t.box.height() * kLinePad;
-      letters.yMin += pad, letters.yMax -= pad;
+      const Bounds letters = lettersOf(t);
       for (const Item& q : items_) {
         if (q.order <= t.order || q.layer != t.layer || !q.shown || q.kind != Item::Picture) continue;
         if (t.view && t.view != q.view) continue;
         if (overlaps(q.box, letters, kCoverSlack) && !inside(t.box, q.box, 0)) fault(q.label + " covers " + t.label);
+      }
+    }
+  }
+
+  // A text lies on the picture it stands on and on what that picture lies on; one that runs
+  // across another picture beneath it (a message over a row of icons) is written over a thing
+  // it has nothing to do with.
+  void textsAcross() {
+    for (const Item& t : items_) {
+      if (t.kind != Item::Words || !t.shown || t.alpha < kReadableAlpha) continue;
+      const Bounds letters = lettersOf(t);
+      auto owner = owners_.find(&t);
+      const Item* own = owner == owners_.end() ? nullptr : owner->second.picture;
+      for (const Item& q : items_) {
+        if (q.order >= t.order) break;
+        if (&q == own || q.layer != t.layer || !q.shown || q.kind != Item::Picture) continue;
+        if ((t.view || q.view) && t.view != q.view) continue;
+        if (!overlaps(q.box, letters, kCoverSlack) || inside(t.box, q.box, 0)) continue;
+        // Hidden under the picture the text stands on, it is not seen behind the letters.
+        if (own && inside(q.box.intersect(letters), own->box, kCoverSlack)) continue;
+        fault(t.label + " runs across " + q.label + ": " + describe(t.box) + " over " + describe(q.box));
       }
     }
   }
