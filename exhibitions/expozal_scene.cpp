@@ -65,13 +65,19 @@ void ExpozalScene::enter(const engine::SceneParams&) {
 
   // 7. The exhibition from the server; 8. the back key comes from the base.
   requestRefresh();
-  // 9. The tutorial above the scene; 10. the sign-in warning above everything.
-  showTutorial(game, *d.newGroup(root), "expozal");
+  // 9. The tutorial, 10. the sign-in warning, in that order; but the step stands above the
+  // warning: the warning's way on leaves for the friends, and a step under it could never be
+  // answered, so the tutorial would stop here.
+  engine::Group* tutorial = d.newGroup(&d.stage());
+  tutorial_ = tutorial;
+  showTutorial(game, *tutorial, "expozal");
   warning_ = authorizeWarning(game);
+  tutorial->toFront();
 }
 
 void ExpozalScene::leave() {
   if (engine::Group* w = warning_.get()) w->removeSelf();
+  if (engine::Group* t = tutorial_.get()) t->removeSelf();
   vote_.reset();
   takePart_.reset();
   strip_.reset();

@@ -43,8 +43,8 @@ class ExpozalScene final : public MainScene {
   std::unique_ptr<ParticipantsStrip> strip_;
   std::unique_ptr<TakePartPopup> takePart_;
   std::unique_ptr<VotePopup> vote_;
-  // On the stage, above everything, but it goes with the scene.
-  engine::NodeRef<engine::Group> warning_;
+  // The sign-in warning and the tutorial, on the stage above everything; they go with the scene.
+  engine::NodeRef<engine::Group> warning_, tutorial_;
 };
 
 }  // namespace vandrel::exhibitions

@@ -176,6 +176,40 @@ TEST_F(ExpozalScene, TheSignInWarningGoesWithTheSceneWhenTheBackKeyLeavesIt) {
   EXPECT_EQ(eng().display().stage().numChildren(), stageBefore);
 }
 
+TEST_F(ExpozalScene, ANewPlayersTutorialStepStandsAboveTheSignInWarningAndGoesOnToTheFriends) {
+  game().setSetting("tutorial_step", 7);
+  enter(exhibitionInfo());
+  ASSERT_TRUE(shows("STEP 7 OF 9"));
+  ASSERT_TRUE(shows("ATTENTION"));
+  // The topmost CONTINUE is the step's; the warning waits under it.
+  ASSERT_TRUE(run().tapText("CONTINUE"));
+  advance(100);
+  EXPECT_EQ(game().getSetting("tutorial_step").toInt(), 8);
+  EXPECT_EQ(run().currentScene(), scenes::expozal);
+  EXPECT_FALSE(shows("STEP 7 OF 9"));
+  // Then the warning's way on, to the friends, where the next step waits.
+  ASSERT_TRUE(shows("ATTENTION"));
+  ASSERT_TRUE(run().tapText("CONTINUE"));
+  advance(700);
+  EXPECT_EQ(run().currentScene(), scenes::friends);
+  EXPECT_TRUE(shows("STEP 8 OF 9"));
+}
+
+TEST_F(ExpozalScene, TheTutorialsStepGoesWithTheSceneWhenTheBackKeyLeavesIt) {
+  game().location().creditsSeen();
+  game().setSetting("tutorial_step", 7);
+  const size_t stageBefore = eng().display().stage().numChildren();
+  enter(exhibitionInfo());
+  ASSERT_TRUE(shows("STEP 7 OF 9"));
+  advance(500);
+  run().backKey();
+  advance(100);
+  EXPECT_EQ(run().currentScene(), scenes::menu);
+  EXPECT_FALSE(shows("STEP 7 OF 9"));
+  EXPECT_EQ(eng().display().stage().numChildren(), stageBefore);
+  EXPECT_EQ(game().getSetting("tutorial_step").toInt(), 7);  // it waits for the next visit
+}
+
 TEST_F(ExpozalScene, TheMenuButtonLeadsToTheWorldMap) {
   signIn();
   enter(exhibitionInfo());

@@ -23,8 +23,8 @@ constexpr int64_t kAuctionEndMs = 60000;
 constexpr int64_t kLandedMs = 600;
 
 // The city's popup on the map and its visit button, as a player goes.
-bool toBoard(GameRun& run, int city) {
-  if (!steps::toWorldmap(run) || !steps::tapNamed(run, "anchor" + std::to_string(city)) ||
+bool toBoard(GameRun& run, int city, const std::vector<std::pair<std::string, long long>>& settings = {}) {
+  if (!steps::toWorldmap(run, settings) || !steps::tapNamed(run, "anchor" + std::to_string(city)) ||
       !steps::tapNamed(run, "visitButton"))
     return false;
   if (run.currentScene() != scenes::choose_container) return ADD_FAILURE() << "the board did not open", false;
@@ -113,6 +113,8 @@ std::vector<Screen> auctionScreens() {
   return {
       {"auction board", [](GameRun& run) { return toBoard(run, kOrdinaryCity); }},
       {"auction board, online city", [](GameRun& run) { return toBoard(run, kOnlineCity); }},
+      {"tutorial step 2, auction board",
+       [](GameRun& run) { return toBoard(run, kOrdinaryCity, {{"tutorial_step", 2}}) && steps::tutorialShown(run, 2); }},
       {"lobby", [](GameRun& run) { return toBoard(run, kOnlineCity) && tapFirstRow(run); }},
       {"lobby, no relay",
        [](GameRun& run) {

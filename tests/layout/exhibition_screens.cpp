@@ -48,10 +48,10 @@ void storeItems(GameRun& run, int count) {
 }
 
 // The scene from the world map's button, its info answered.
-bool toExhibitions(GameRun& run, bool signedIn, int voted = 0, int items = 0) {
-  if (!steps::toWorldmap(run, signedIn ? std::vector<std::pair<std::string, long long>>{{"vk", 777}}
-                                       : std::vector<std::pair<std::string, long long>>{}))
-    return false;
+bool toExhibitions(GameRun& run, bool signedIn, int voted = 0, int items = 0, long long tutorialStep = -1) {
+  std::vector<std::pair<std::string, long long>> settings{{"tutorial_step", tutorialStep}};
+  if (signedIn) settings.push_back({"vk", 777});
+  if (!steps::toWorldmap(run, settings)) return false;
   storeItems(run, items);
   run.engine().scenes().gotoScene(vandrel::scenes::expozal);
   run.advance(100);
@@ -85,6 +85,9 @@ std::vector<Screen> exhibitionScreens() {
   return {
       {"exhibitions", [](GameRun& run) { return toExhibitions(run, true); }},
       {"exhibitions, sign-in warning", [](GameRun& run) { return toExhibitions(run, false); }},
+      // A new player meets the tutorial's step of the exhibitions not signed in.
+      {"tutorial step 7, exhibitions, sign-in warning",
+       [](GameRun& run) { return toExhibitions(run, false, 0, 0, 7) && steps::tutorialShown(run, 7); }},
       {"exhibitions, take-part popup",
        [](GameRun& run) {
          return toExhibitions(run, true, 0, 6) && steps::tapNamed(run, "takePartButton") && pickerRows(run, 4);

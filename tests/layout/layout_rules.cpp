@@ -319,6 +319,7 @@ class Rules {
     artWords();
     backdrops();
     opaquePanels();
+    guideOnTop();
     return std::move(faults_);
   }
 
@@ -608,6 +609,16 @@ class Rules {
       }
       if (anyBackdrop && !backed) fault(p.label + " stands off the background picture: " + describe(p.box));
     }
+  }
+
+  // A message from the guide waits for the player's answer: a popup laid over it hides the
+  // step, and the way on that popup offers leaves the step unanswered.
+  void guideOnTop() {
+    int top = 0;
+    for (const Item& i : items_) top = std::max(top, i.layer);
+    for (const Item& p : items_)
+      if (p.kind == Item::Picture && p.shown && p.art && p.art->shape == "helper" && p.layer < top)
+        fault(p.label + " waits for the player's answer under another popup");
   }
 
   // A popup's panel hides what lies under it: a translucent one lets the captions of the popup

@@ -72,6 +72,14 @@ void settleNetwork(testing_support::GameRun& run) {
   }
 }
 
+bool tutorialShown(testing_support::GameRun& run, int step) {
+  const vandrel::Translation& t = run.game().translation();
+  const std::string heading = t["step"] + " " + std::to_string(step) + " " + t["from"] + " 9";
+  if (run.findText(heading)) return true;
+  ADD_FAILURE() << "the tutorial's step " << step << " is not shown";
+  return false;
+}
+
 bool waitForNamed(testing_support::GameRun& run, const std::string& name, int64_t ms) {
   constexpr int64_t kStepMs = 100;
   for (int64_t t = 0; t <= ms; t += kStepMs) {
@@ -139,7 +147,21 @@ std::vector<Screen> makeScreens() {
       {"world map", [](GameRun& run) { return steps::toWorldmap(run); }},
       {"world map, reputation below 0",
        [](GameRun& run) { return steps::toWorldmap(run, {{"reputation", -25}}); }},
-      {"tutorial step", [](GameRun& run) { return steps::toWorldmap(run, {{"tutorial_step", 1}}); }},
+      // The tutorial's steps of the map, each where a new player meets it.
+      {"tutorial step 1, world map",
+       [](GameRun& run) { return steps::toWorldmap(run, {{"tutorial_step", 1}}) && steps::tutorialShown(run, 1); }},
+      {"tutorial step 3, world map after a win",
+       [](GameRun& run) {
+         // As the settlement returns after a won auction: through the loader, which builds the
+         // map afresh.
+         if (!steps::toWorldmap(run, {{"tutorial_step", 3}})) return false;
+         run.engine().scenes().gotoScene(vandrel::scenes::loader,
+                                         engine::SceneParams().set("script", vandrel::scenes::worldmap).set("from", "win"));
+         run.advance(steps::kSettleMs);
+         return steps::tutorialShown(run, 3);
+       }},
+      {"tutorial step 9, world map",
+       [](GameRun& run) { return steps::toWorldmap(run, {{"tutorial_step", 9}}) && steps::tutorialShown(run, 9); }},
       {"credits", [](GameRun& run) { return steps::toWorldmap(run) && steps::tapNamed(run, "credits"); }},
       {"rate popup", [](GameRun& run) { return steps::toWorldmap(run, {{"played_games", 5}}); }},
       {"luck hint", [](GameRun& run) { return steps::toWorldmap(run, {{"lost_games", 15}}); }},

@@ -50,6 +50,8 @@ bool enterScene(testing_support::GameRun& run, const std::string& scene,
 // With the HTTP fake, lets every request in flight be answered and its reply delivered; a
 // recorded network answers nothing, so there it only lets the frames run.
 void settleNetwork(testing_support::GameRun& run);
+// The tutorial's step is on the screen (its heading visible); an ADD_FAILURE otherwise.
+bool tutorialShown(testing_support::GameRun& run, int step);
 // Runs the game until a node of that name is there (hidden ones too), at most ms.
 bool waitForNamed(testing_support::GameRun& run, const std::string& name, int64_t ms);
 }  // namespace steps

@@ -57,8 +57,8 @@ void serveFriends(HttpFake& fake) {
   });
 }
 
-bool toFriendsScene(GameRun& run, const char* scene, bool signedIn) {
-  std::vector<std::pair<std::string, long long>> settings;
+bool toFriendsScene(GameRun& run, const char* scene, bool signedIn, long long tutorialStep = -1) {
+  std::vector<std::pair<std::string, long long>> settings{{"tutorial_step", tutorialStep}};
   if (signedIn) settings.push_back({"userID", kPlayer});
   if (!steps::toWorldmap(run, settings)) return false;
   if (signedIn) run.game().setSetting("token", "T0KEN");
@@ -138,6 +138,10 @@ std::vector<Screen> socialScreens() {
        [](GameRun& run) { return toFriendsScene(run, vandrel::scenes::friends, false); }},
       {"friends, signed in", [](GameRun& run) { return toFriendsScene(run, vandrel::scenes::friends, true); },
        serveFriends},
+      {"tutorial step 8, friends",
+       [](GameRun& run) {
+         return toFriendsScene(run, vandrel::scenes::friends, false, 8) && steps::tutorialShown(run, 8);
+       }},
       {"invite friends",
        [](GameRun& run) { return toFriendsScene(run, vandrel::scenes::invite_friends, true); }, serveFriends},
       {"banner interstitial", interstitial, serveBanners},

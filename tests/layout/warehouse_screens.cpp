@@ -37,8 +37,8 @@ bool storeItems(GameRun& run, const std::string& where, int64_t limit) {
 }
 
 // General storage with the items of the longest names, and two of the last collection.
-bool toWarehouse(GameRun& run) {
-  if (!steps::toWorldmap(run, {{"energy", 50}})) return false;
+bool toWarehouse(GameRun& run, long long tutorialStep = -1) {
+  if (!steps::toWorldmap(run, {{"energy", 50}, {"tutorial_step", tutorialStep}})) return false;
   if (!storeItems(run, "category = 0 AND located_only_in_box = 0 ORDER BY length(name) DESC", 14)) return false;
   std::string ids;
   for (int64_t id : kCollectionItems) ids += (ids.empty() ? "" : ",") + std::to_string(id);
@@ -71,6 +71,12 @@ bool openItem(GameRun& run) {
   return true;
 }
 
+// The first tile repaired in its popup, the repair's reveal run its course.
+bool repaired(GameRun& run) {
+  if (!openItem(run) || !steps::tapTextOf(run, "repair")) return false;
+  return steps::tapTextOf(run, "repair_for") && (run.advance(2000), true);
+}
+
 }  // namespace
 
 std::vector<Screen> warehouseScreens() {
@@ -78,11 +84,17 @@ std::vector<Screen> warehouseScreens() {
       {"warehouse", [](GameRun& run) { return toWarehouse(run); }},
       {"warehouse, collection", [](GameRun& run) { return toWarehouse(run) && chooseCollection(run); }},
       {"warehouse, item popup", [](GameRun& run) { return toWarehouse(run) && openItem(run); }},
-      {"warehouse, repaired",
-       [](GameRun& run) {
-         if (!toWarehouse(run) || !openItem(run) || !steps::tapTextOf(run, "repair")) return false;
-         // The repair's reveal runs its course.
-         return steps::tapTextOf(run, "repair_for") && (run.advance(2000), true);
+      {"warehouse, repaired", [](GameRun& run) { return toWarehouse(run) && repaired(run); }},
+      // The tutorial's steps of the warehouse: on entry, after a sale from the item popup and
+      // after a repaired item's sale.
+      {"tutorial step 4, warehouse", [](GameRun& run) { return toWarehouse(run, 4) && steps::tutorialShown(run, 4); }},
+      {"tutorial step 5, warehouse after a sale",
+       [](GameRun& run) { return toWarehouse(run, 5) && openItem(run) && steps::tapTextOf(run, "sell_for") &&
+                steps::tutorialShown(run, 5);
+       }},
+      {"tutorial step 6, warehouse after a repaired item's sale",
+       [](GameRun& run) { return toWarehouse(run, 6) && repaired(run) && steps::tapTextOf(run, "sell_for") &&
+                steps::tutorialShown(run, 6);
        }},
   };
 }

@@ -493,7 +493,7 @@ void helper(Canvas& c, const ArtJob&) {
   const double left = 380, top = 20, right = w - 2, bottom = 366;
   c.roundRect(left, top, right - left, bottom - top, 28, paper);
   c.roundOutline(left, top, right - left, bottom - top, 28, 4, {200, 170, 90, 255});
-  c.region("slot", left + 18, top + 10, right - left - 30, kHelperButtonTop - 6 - top - 10);
+  c.region("slot", left + 18, top + 10, right - left - 22, kHelperButtonTop - 6 - top - 10);
   const double buttons[2] = {kHelperLeftButtonX, kHelperRightButtonX};
   const Rgba tones[2] = {{100, 100, 112, 255}, {196, 100, 22, 255}};
   for (int i = 0; i < 2; ++i) {
