@@ -1,6 +1,7 @@
 // Frame cost. The offscreen cases time the software target (headless runs and tests), which
-// skips a frame that looks like the one before. The window cases draw every frame through the
-// renderer a window uses, as the player's frames are: the same 2,000-node tree, and the world
+// skips a frame that looks like the one before, as a window does (bench_idle_window measures
+// that). The window cases draw every frame whole through the renderer a window uses, as the
+// player's frames are drawn while something moves: the same 2,000-node tree, and the world
 // map screen. Each reports its share of the 16.7 ms frame budget, the draw calls of one frame
 // and, for the window, the processor cores it would keep busy at 60 frames a second.
 // The window cases need a display: xvfb-run -a -s "-screen 0 2560x1440x24" build/bench/bench_frame
@@ -91,7 +92,7 @@ std::unique_ptr<testing_support::WindowTarget> openWindow(benchmark::State& stat
 void steadyFrames(benchmark::State& state, Scene2000& s, bool show) {
   // A window makes only so many new textures a frame; the first frames finish the texts.
   for (int i = 0; show && i < 60; ++i) {
-    s.eng.render();
+    s.eng.renderer().renderWhole(s.eng.display());
     s.eng.renderer().present();
   }
   uint64_t textsBefore = s.eng.renderer().stats().textRenders;
@@ -103,8 +104,12 @@ void steadyFrames(benchmark::State& state, Scene2000& s, bool show) {
     s.eng.frame();
     y = y == 760 ? 761 : 760;
     s.eng.input().touch(TouchPhase::Moved, 5, y);
-    s.eng.render();
-    if (show) s.eng.renderer().present();
+    if (show) {
+      s.eng.renderer().renderWhole(s.eng.display());
+      s.eng.renderer().present();
+    } else {
+      s.eng.render();
+    }
     cost.end();
   }
   state.counters["nodes"] = double(s.nodes);
@@ -139,7 +144,7 @@ void BM_FrameWithAChange(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithAChange)->Unit(benchmark::kMicrosecond);
 
-// The steady 2,000-node frame in a window: drawn and shown every frame.
+// The steady 2,000-node frame in a window: drawn whole and shown every frame.
 void BM_WindowSteadyFrame(benchmark::State& state) {
   auto window = openWindow(state);
   if (!window) return;
@@ -156,8 +161,12 @@ void timedFrames(benchmark::State& state, Engine& eng, bool show) {
     cost.begin();
     eng.virtualClock()->advance(kFrameMsFloor);
     eng.frame();
-    eng.render();
-    if (show) eng.renderer().present();
+    if (show) {
+      eng.renderer().renderWhole(eng.display());
+      eng.renderer().present();
+    } else {
+      eng.render();
+    }
     cost.end();
   }
   cost.report(state, eng.renderer());

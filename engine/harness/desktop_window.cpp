@@ -82,7 +82,12 @@ bool DesktopWindow::handle(const SDL_Event& ev) {
   }
   if (ev.type != SDL_WINDOWEVENT) return false;
   switch (ev.window.event) {
+    // The window keeps its last frame until the desktop loses it: then it is drawn again.
+    case SDL_WINDOWEVENT_EXPOSED:
+      eng_.renderer().invalidate();
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      eng_.renderer().invalidate();
       fitContent();
       if (!memoryFile_.empty() && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP))
         writeWindowSize(memoryFile_, {ev.window.data1, ev.window.data2});
@@ -96,6 +101,7 @@ bool DesktopWindow::handle(const SDL_Event& ev) {
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
+      eng_.renderer().invalidate();
       resume();
       break;
     default:
@@ -134,6 +140,7 @@ void DesktopWindow::resume() {
 void DesktopWindow::toggleFullscreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  eng_.renderer().invalidate();
   fitContent();
 }
 

@@ -3,7 +3,8 @@
 // for or the one remembered, fitted to the display's usable area), resizing with the content
 // area kept whole and letterboxed, full screen on F11 and Alt+Enter, and the platform's own
 // handling of a back key that no scene took: the window minimizes and the game gets its
-// suspend event, and its resume event when the window is restored.
+// suspend event, and its resume event when the window is restored. The window keeps its last
+// frame while nothing changes; one exposed, resized, shown or restored is drawn again.
 #include <SDL.h>
 
 #include <optional>

@@ -14,7 +14,7 @@ struct RenderStats {
   uint64_t textRenders = 0;   // texts drawn into a new texture
   uint64_t filterRuns = 0;    // fill filters computed on the CPU
   uint64_t drawCalls = 0;     // in the last frame drawn
-  uint64_t framesSkipped = 0; // looked the same as the one before, so not drawn again
+  uint64_t framesSkipped = 0; // looked the same as the last drawn, so not drawn again
   uint64_t framesWaited = 0;  // a window's frame not drawn while its pictures were decoding
   uint64_t atlasPages = 0;    // shared textures in use
   uint64_t textures = 0;      // textures of their own
@@ -28,6 +28,9 @@ class Renderer {
   virtual void renderWhole(Display& display) { render(display); }
   // Shows the frame just drawn; a window that kept its last frame shows that one on.
   virtual void present() {}
+  // What the target shows can no longer be trusted (a window exposed or resized): the next
+  // frame is drawn whole even when nothing in the tree changed.
+  virtual void invalidate() {}
   // The textures of pictures the library let go.
   virtual void forgetPictures(const std::vector<std::string>& /*paths*/) {}
   // The last frame as tightly packed RGBA rows; false when there is nothing to read.

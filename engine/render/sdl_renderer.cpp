@@ -54,31 +54,32 @@ class SdlRenderer final : public Renderer {
     software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
 
-  void render(Display& d) override { renderFrame(d, !surface_ && waited_ < kMaxWaitFrames); }
-  void renderWhole(Display& d) override { renderFrame(d, false); }
+  void render(Display& d) override { renderFrame(d, !surface_ && waited_ < kMaxWaitFrames, true); }
+  // Always drawn: a window's screenshot reads the frame back, and a window does not keep what
+  // it drew before the last frame it showed.
+  void renderWhole(Display& d) override { renderFrame(d, false, surface_ != nullptr); }
+  void invalidate() override { drawnOnce_ = false; }
 
   // A window's frame may stop where it is and not be shown (mayStop): when a picture it needs
   // is still being decoded, or when the textures it had to make so far have taken more than
   // the budget. The last frame stays on the screen, and the next goes on with what is left,
   // so that a new screen's first frames never take long. An offscreen target draws every
   // frame whole, so that its frames never depend on timing.
-  void renderFrame(Display& d, bool mayStop) {
+  // Both keep what they showed last: a frame that would look the same as the last one drawn
+  // whole is not drawn (mayKeep), so a screen where nothing moves costs next to nothing.
+  void renderFrame(Display& d, bool mayStop, bool mayKeep) {
     ++stats_.frames;
     drawn_ = false;
     mayStop_ = mayStop;
     stopped_ = false;
     frameStart_ = std::chrono::steady_clock::now();
     madeAtStart_ = cache_->made();
-    // An offscreen target keeps its pixels: a frame that would look the same is not drawn.
-    if (surface_) {
-      uint64_t sig = frameSignature(d, eng_.images().generation());
-      if (drawnOnce_ && sig == lastSignature_) {
-        ++stats_.framesSkipped;
-        return;
-      }
-      lastSignature_ = sig;
-      drawnOnce_ = true;
+    const uint64_t sig = frameSignature(d, eng_.images().generation());
+    if (mayKeep && drawnOnce_ && sig == lastSignature_) {
+      ++stats_.framesSkipped;
+      return;
     }
+    cache_->beginFrame();
     stats_.drawCalls = 0;
     cache_->sweep(d.registry());
     const ScreenMetrics& m = d.screen();
@@ -105,6 +106,10 @@ class SdlRenderer final : public Renderer {
     batch_.resetClip();
     SDL_RenderFlush(r_);
     drawn_ = true;
+    // A frame that drew a picture from its file while its copy waits for the size to settle
+    // is drawn again, so the copy takes its place.
+    drawnOnce_ = !cache_->provisional();
+    lastSignature_ = sig;
   }
 
   void present() override {

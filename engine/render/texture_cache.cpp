@@ -277,6 +277,7 @@ void TextureCache::copySize(const Node& n, int& w, int& h, int sourceW, int sour
     seen = {w, h, first ? 0 : frame_};
   }
   if (seen.changedFrame != 0 && frame_ - seen.changedFrame <= 1) {
+    provisional_ = provisional_ || w != sourceW || h != sourceH;
     w = sourceW;
     h = sourceH;
   }

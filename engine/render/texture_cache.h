@@ -62,6 +62,11 @@ class TextureCache {
   TextureView white() const;
   // Once per drawn frame: drops the texts of removed nodes and what has not been drawn lately.
   void sweep(const NodeRegistry& registry);
+  // At the start of each drawn frame.
+  void beginFrame() { provisional_ = false; }
+  // Whether this frame drew a picture from its file in place of a copy (its drawn size is
+  // still changing), so that a later frame of the same tree would look different.
+  bool provisional() const { return provisional_; }
   // How many textures or atlas entries it has made so far.
   uint64_t made() const { return made_; }
   // Lets go of a picture's texture and copies (its file was let go).
@@ -98,6 +103,7 @@ class TextureCache {
   TextureAtlas atlas_;  // outlives every entry below
   uint64_t frame_ = 0;
   uint64_t made_ = 0;
+  bool provisional_ = false;
   std::map<std::string, Held> images_cache_;
   uint64_t imagesGeneration_ = 0;
   std::map<uint64_t, Keyed> texts_;
