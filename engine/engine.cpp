@@ -40,7 +40,8 @@ void Engine::frame() {
   display_->updateSprites(e.time);
   display_->collectGarbage();
   scenes_->collectGarbage();
-  if (scenes_->takeSceneGone()) releaseUnusedPictures();
+  if (scenes_->takeSceneGone() || releaseAsked_) releaseUnusedPictures();
+  images_->startDecoding();
   inFrame_ = false;
 }
 
@@ -75,6 +76,7 @@ void Engine::advance(int64_t ms) {
 // Pictures and their textures that no node shows any more go with the scene that showed them,
 // so that memory does not grow with every screen visited.
 void Engine::releaseUnusedPictures() {
+  releaseAsked_ = false;
   std::set<std::string> inUse;
   display_->picturesInUse(display_->stage(), inUse);
   std::vector<std::string> gone = images_->releaseExcept(inUse);

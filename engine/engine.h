@@ -111,6 +111,9 @@ class Engine {
   // Lets go of decoded pictures (and their textures) that no node shows; done by itself
   // whenever a scene goes.
   void releaseUnusedPictures();
+  // The same at the end of this frame (or the next, between frames), once what was removed in
+  // it is freed: for a screen that takes many pictures off without going.
+  void releaseUnusedPicturesAtFrameEnd() { releaseAsked_ = true; }
 
  private:
   EngineConfig config_;
@@ -133,6 +136,7 @@ class Engine {
   uint64_t frames_ = 0;
   int64_t slots_ = 0;
   bool inFrame_ = false;
+  bool releaseAsked_ = false;
 };
 
 }  // namespace engine

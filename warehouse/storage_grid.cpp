@@ -26,6 +26,10 @@ constexpr double kBadgeDx = 52, kBadgeDy = -70;
 constexpr double kBonusHeadingDy = -70, kBonusMiddleDy = -5, kBonusButtonDy = 62;
 constexpr double kBonusTextWidth = 140;
 constexpr double kGrey = 0.55;
+// A row is laid on while it lies within two rows of the view, so that its pictures are
+// decoded before it scrolls in, and taken off once it lies three rows past it.
+constexpr double kRowPitch = 194;
+constexpr double kLayOnWithin = 2 * kRowPitch, kTakeOffPast = 3 * kRowPitch;
 
 // The picture fills a square of side in the upper part of the cell, larger or smaller.
 void fit(engine::Image* pic, double side) {
@@ -46,6 +50,10 @@ StorageGrid::StorageGrid(WarehouseContext& ctx, std::function<void(StorageTile&)
                          std::function<void(const std::string&)> onCapacity)
     : ctx_(ctx), onTile_(std::move(onTile)), onCapacity_(std::move(onCapacity)) {}
 
+StorageGrid::~StorageGrid() {
+  if (listener_) ctx_.game.engine().removeFrameListener(listener_);
+}
+
 engine::ScrollView* StorageGrid::scroll() const { return static_cast<engine::ScrollView*>(scroll_.get()); }
 
 int64_t StorageGrid::now() const { return ctx_.game.engine().clock().epochSeconds(); }
@@ -56,12 +64,16 @@ void StorageGrid::drawLocalWarehouse(int64_t c) {
   Game& game = ctx_.game;
   engine::Display& d = game.display();
 
-  // 1. Everything of the last draw goes.
+  // 1. Everything of the last draw goes, and the pictures only it showed with it.
   if (auto* h = heading_.get()) h->removeSelf();
   if (auto* s = scroll_.get()) s->removeSelf();
+  if (listener_) game.engine().removeFrameListener(listener_);
+  listener_ = 0;
+  game.engine().releaseUnusedPicturesAtFrameEnd();
   tiles_.clear();
   tickingArray_.clear();
   whFullCollection_.clear();
+  cells_.clear();
 
   // 2. A collection lists every item it has.
   if (c > 0)
@@ -105,31 +117,104 @@ void StorageGrid::drawLocalWarehouse(int64_t c) {
   view->name = "warehouseScrollLocal";
   scroll_ = view;
 
-  // 7 to 10. The cells.
-  const int owned = static_cast<int>(tiles_.size());
-  const int cells = cellCount(c, owned, ctx_.counts.totalOf(c), columns);
-  double bottom = 0;
-  for (int n = 1; n <= cells; ++n) {
-    const CellCentre at = cellCentre(n, columns);
-    engine::Group* cell = d.newGroup(view->content());
-    cell->x = at.x;
-    cell->y = at.y;
-    bottom = std::max(bottom, at.y + kCellHeight / 2);
-    if (c > 0 && n == cells) {
-      drawBonus(cell, c);
+  // 7 to 10. What each cell shows; the rows near the view are laid on now, the others as they
+  // come near it.
+  columns_ = columns;
+  const int cells = cellCount(c, static_cast<int>(tiles_.size()), ctx_.counts.totalOf(c), columns);
+  planCells(c, cells);
+  // 11. Every row can scroll fully into view.
+  const double bottom = cells > 0 ? cellCentre(cells, columns).y + kCellHeight / 2 : 0;
+  view->setScrollSize(frame.width, bottom + kCellGap);
+  shownTop_ = -1;
+  showRowsNearView();
+  listener_ = game.engine().addFrameListener(view->owner(), [this](const engine::FrameEvent&) { showRowsNearView(); });
+}
+
+void StorageGrid::planCells(int64_t c, int cells) {
+  const size_t owned = tiles_.size();
+  cells_.resize(static_cast<size_t>(std::max(cells, 0)));
+  for (size_t n = 1; n <= cells_.size(); ++n) {
+    Cell& cell = cells_[n - 1];
+    if (c > 0 && n == cells_.size()) {
+      cell.kind = CellKind::Bonus;
     } else if (n <= owned) {
-      StorageTile& tile = tiles_[n - 1];
-      tile.cellNumber = n;
-      tile.group = cell;
-      drawOwned(cell, tile);
+      cell.kind = CellKind::Owned;
+      cell.index = n - 1;
+      tiles_[n - 1].cellNumber = static_cast<int>(n);
     } else if (c > 0) {
-      drawSilhouette(cell);
-    } else {
-      newQualitySprite(d, cell, game.sheets(), QualityFrame::Tall, 1);
+      // The first entry not listed yet; none left (an owned tile matched more than one): empty.
+      auto it = std::find_if(whFullCollection_.begin(), whFullCollection_.end(),
+                             [](const CollectionEntry& e) { return e.listed == 0; });
+      if (it != whFullCollection_.end()) {
+        it->listed = 1;
+        cell.kind = CellKind::Silhouette;
+        cell.index = static_cast<size_t>(it - whFullCollection_.begin());
+      }
     }
   }
-  // 11. Every row can scroll fully into view.
-  view->setScrollSize(frame.width, bottom + kCellGap);
+  if (c <= 0 || cells_.empty()) return;
+  Bonus& b = bonus_;
+  b.owned = ctx_.counts.ownedOf(c);
+  b.total = ctx_.counts.totalOf(c);
+  const int64_t last = ctx_.game.getSetting("collection_redeem" + std::to_string(c)).toInt();
+  b.complete = b.owned == b.total;
+  const bool due = last + kBonusWaitSeconds < now();
+  b.waiting = last + kBonusWaitSeconds > now();
+  b.green = b.complete && due;
+  if (!b.green && b.complete && b.waiting) tickingArray_.push_back(Countdown{.catId = c});
+}
+
+void StorageGrid::showRowsNearView() {
+  engine::ScrollView* view = scroll();
+  if (!view || cells_.empty()) return;
+  const double top = -view->scrollPosition().y;
+  if (top == shownTop_) return;
+  shownTop_ = top;
+  const double bottom = top + view->height();
+  bool tookOff = false;
+  for (size_t first = 1; first <= cells_.size(); first += static_cast<size_t>(columns_)) {
+    const double y = cellCentre(static_cast<int>(first), columns_).y;
+    const double rowTop = y - kCellHeight / 2, rowBottom = y + kCellHeight / 2;
+    const bool near = rowBottom >= top - kLayOnWithin && rowTop <= bottom + kLayOnWithin;
+    const bool far = rowBottom < top - kTakeOffPast || rowTop > bottom + kTakeOffPast;
+    for (size_t n = first; n < first + static_cast<size_t>(columns_) && n <= cells_.size(); ++n) {
+      Cell& cell = cells_[n - 1];
+      if (near && !cell.group) {
+        buildCell(n);
+      } else if (far && cell.group) {
+        cell.group->removeSelf();
+        tookOff = true;
+      }
+    }
+  }
+  if (tookOff) ctx_.game.engine().releaseUnusedPicturesAtFrameEnd();
+}
+
+void StorageGrid::buildCell(size_t n) {
+  Game& game = ctx_.game;
+  engine::Display& d = game.display();
+  engine::ScrollView* view = scroll();
+  // In cell order among the cells on the screen, as a draw of them all would stand.
+  size_t at = 0;
+  for (size_t i = 0; i + 1 < n; ++i) at += cells_[i].group ? 1 : 0;
+  engine::Group* group = d.newGroup(nullptr);
+  view->content()->insert(at, group);
+  const CellCentre centre = cellCentre(static_cast<int>(n), columns_);
+  group->x = centre.x;
+  group->y = centre.y;
+  Cell& cell = cells_[n - 1];
+  cell.group = group;
+  switch (cell.kind) {
+    case CellKind::Bonus: drawBonus(group, category_); break;
+    case CellKind::Owned: {
+      StorageTile& tile = tiles_[cell.index];
+      tile.group = group;
+      drawOwned(group, tile);
+      break;
+    }
+    case CellKind::Silhouette: drawSilhouette(group, whFullCollection_[cell.index]); break;
+    case CellKind::Empty: newQualitySprite(d, group, game.sheets(), QualityFrame::Tall, 1); break;
+  }
 }
 
 StorageTile* StorageGrid::tileFor(int64_t dbId) {
@@ -181,18 +266,10 @@ void StorageGrid::drawOwned(engine::Group* cell, StorageTile& tile) {
   });
 }
 
-void StorageGrid::drawSilhouette(engine::Group* cell) {
+void StorageGrid::drawSilhouette(engine::Group* cell, const CollectionEntry& entry) {
   engine::Display& d = ctx_.game.display();
-  auto it = std::find_if(whFullCollection_.begin(), whFullCollection_.end(),
-                         [](const CollectionEntry& e) { return e.listed == 0; });
-  if (it == whFullCollection_.end()) {
-    // An owned tile matched more than one entry: the cell stays empty.
-    newQualitySprite(d, cell, ctx_.game.sheets(), QualityFrame::Tall, 1);
-    return;
-  }
-  it->listed = 1;
-  newQualitySprite(d, cell, ctx_.game.sheets(), QualityFrame::Tall, static_cast<int>(it->meta.quality));
-  engine::Image* pic = d.newImage(cell, itemImagePath(it->meta, std::nullopt), 0, kPictureDy);
+  newQualitySprite(d, cell, ctx_.game.sheets(), QualityFrame::Tall, static_cast<int>(entry.meta.quality));
+  engine::Image* pic = d.newImage(cell, itemImagePath(entry.meta, std::nullopt), 0, kPictureDy);
   fit(pic, kPictureSide);
   pic->setFillColor(0, 0, 0, 1);
 }
@@ -200,12 +277,8 @@ void StorageGrid::drawSilhouette(engine::Group* cell) {
 void StorageGrid::drawBonus(engine::Group* cell, int64_t c) {
   Game& game = ctx_.game;
   engine::Display& d = game.display();
-  const int64_t owned = ctx_.counts.ownedOf(c), total = ctx_.counts.totalOf(c);
-  const int64_t last = game.getSetting("collection_redeem" + std::to_string(c)).toInt();
-  const bool complete = owned == total;
-  const bool due = last + kBonusWaitSeconds < now();
-  const bool waiting = last + kBonusWaitSeconds > now();
-  const bool green = complete && due;
+  const int64_t owned = bonus_.owned, total = bonus_.total;
+  const bool complete = bonus_.complete, waiting = bonus_.waiting, green = bonus_.green;
   const std::string state = green ? "green" : "grey";
   cell->name = "collectionBonus";
 
@@ -220,10 +293,11 @@ void StorageGrid::drawBonus(engine::Group* cell, int64_t c) {
     ShadowedText plus = addShadowedText(d, cell, "+10", -14, kBonusMiddleDy, 40);
     addArt(d, cell, "energy", plus.text->width() / 2 + 8, kBonusMiddleDy);
   } else if (complete && waiting) {
-    Countdown cd;
-    cd.text = addShadowedText(d, cell, "59:59", 0, kBonusMiddleDy, 40);
-    cd.catId = c;
-    tickingArray_.push_back(cd);
+    for (Countdown& cd : tickingArray_) {
+      const ShadowedText t = addShadowedText(d, cell, cd.shown, 0, kBonusMiddleDy, 40);
+      cd.text = t.text;
+      cd.shadow = t.shadow;
+    }
   } else {
     engine::Group* middle = d.newGroup(cell);
     WordList mw;
@@ -265,7 +339,9 @@ void StorageGrid::tick() {
       });
       cd.secLeft = game.getSetting(key).toInt() + kBonusWaitSeconds - now();
     }
-    if (cd.secLeft >= 0) cd.text.setBoth(bonusCountdownText(cd.secLeft));
+    if (cd.secLeft < 0) continue;
+    cd.shown = bonusCountdownText(cd.secLeft);
+    ShadowedText{cd.text.get(), cd.shadow.get()}.setBoth(cd.shown);
   }
 }
 

@@ -77,12 +77,18 @@ struct ImageLibrary::Entry {
 };
 
 // Background threads that decode queued files; results wait for the main thread to take them.
+// They also free the pictures let go, once nothing waits to be decoded: a picture of
+// megabytes is a mapping of its own, and giving its pages back to the system takes longer
+// than a frame can spare when a screen of them goes at once. The main thread hands over a
+// frame's files at once and wakes one thread, which wakes the next while work is left: waking
+// a sleeping thread can hold up the thread that wakes it for milliseconds on a busy machine.
 struct ImageLibrary::Decoder {
   std::mutex mutex;
   std::condition_variable work, done;
   std::deque<std::pair<std::string, std::string>> queue;  // path, file
   std::map<std::string, SurfaceHandle> finished;          // a null surface: it failed
   std::set<std::string> busy;                             // queued or being decoded
+  std::vector<SurfaceHandle> unused;                      // let go, to be freed
   std::vector<std::thread> threads;
   bool stopping = false;
 
@@ -101,14 +107,24 @@ struct ImageLibrary::Decoder {
   void run() {
     std::unique_lock<std::mutex> lock(mutex);
     while (true) {
-      work.wait(lock, [this] { return stopping || !queue.empty(); });
+      work.wait(lock, [this] { return stopping || !queue.empty() || !unused.empty(); });
       if (stopping) {
         SDL_TLSCleanup();  // a failed decode left SDL's error text in this thread's storage
         return;
       }
+      if (queue.empty()) {
+        std::vector<SurfaceHandle> freeing;
+        freeing.swap(unused);
+        lock.unlock();
+        freeing.clear();
+        lock.lock();
+        continue;
+      }
       auto [path, file] = std::move(queue.front());
       queue.pop_front();
+      const bool more = !queue.empty() || !unused.empty();
       lock.unlock();
+      if (more) work.notify_one();
       SurfaceHandle s = decode(file);
       lock.lock();
       finished[path] = std::move(s);
@@ -142,11 +158,19 @@ void ImageLibrary::decodeLater(const std::string& path) {
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     decoder_ = std::make_unique<Decoder>(std::clamp(cores / 2, 1u, 4u));
   }
+  waiting_.emplace_back(path, resolve(path));
+}
+
+void ImageLibrary::startDecoding() {
+  if (waiting_.empty()) return;
   {
     std::lock_guard<std::mutex> lock(decoder_->mutex);
-    decoder_->busy.insert(path);
-    decoder_->queue.emplace_back(path, resolve(path));
+    for (auto& w : waiting_) {
+      decoder_->busy.insert(w.first);
+      decoder_->queue.push_back(std::move(w));
+    }
   }
+  waiting_.clear();
   decoder_->work.notify_one();
 }
 
@@ -158,9 +182,13 @@ void ImageLibrary::collect() {
     std::lock_guard<std::mutex> lock(decoder_->mutex);
     finished.swap(decoder_->finished);
   }
+  std::vector<SurfaceHandle> unused;
   for (auto& [path, s] : finished) {
     auto it = cache_.find(path);
-    if (it == cache_.end() || it->second->state != Entry::State::Decoding) continue;  // forgotten
+    if (it == cache_.end() || it->second->state != Entry::State::Decoding) {  // let go meanwhile
+      if (s) unused.push_back(std::move(s));
+      continue;
+    }
     Entry& e = *it->second;
     if (s) {
       e.size = {s->w, s->h};
@@ -171,6 +199,12 @@ void ImageLibrary::collect() {
       console_.once("image:" + path, "missing image: " + resolve(path));
     }
   }
+  if (unused.empty()) return;
+  {
+    std::lock_guard<std::mutex> lock(decoder_->mutex);
+    for (SurfaceHandle& u : unused) decoder_->unused.push_back(std::move(u));
+  }
+  decoder_->work.notify_one();
 }
 
 ImageLibrary::Entry& ImageLibrary::entry(const std::string& path) {
@@ -198,6 +232,7 @@ ImageLibrary::Entry& ImageLibrary::entry(const std::string& path) {
 // Waits for the picture's background decode to end.
 void ImageLibrary::finish(Entry& e, const std::string& path) {
   if (e.state != Entry::State::Decoding) return;
+  startDecoding();
   {
     std::unique_lock<std::mutex> lock(decoder_->mutex);
     decoder_->done.wait(lock, [&] { return decoder_->busy.count(path) == 0; });
@@ -220,6 +255,7 @@ SDL_Surface* ImageLibrary::surface(const std::string& path) {
 }
 
 bool ImageLibrary::ready(const std::string& path) {
+  startDecoding();
   collect();
   auto it = cache_.find(path);
   return it == cache_.end() || it->second->state != Entry::State::Decoding;
@@ -237,14 +273,41 @@ void ImageLibrary::forget(const std::string& path) {
 std::vector<std::string> ImageLibrary::releaseExcept(const std::set<std::string>& inUse) {
   collect();
   std::vector<std::string> gone;
+  std::vector<SurfaceHandle> unused;
+  std::unique_lock<std::mutex> lock;
+  if (decoder_) lock = std::unique_lock<std::mutex>(decoder_->mutex);
   for (auto it = cache_.begin(); it != cache_.end();) {
-    // One still decoding is left for a later release.
-    if (it->second->state == Entry::State::Decoded && inUse.count(it->first) == 0) {
+    Entry& e = *it->second;
+    const bool unusedNow = inUse.count(it->first) == 0;
+    bool drop = false;
+    if (unusedNow && e.state == Entry::State::Decoded) {
+      unused.push_back(std::move(e.surface));
+      drop = true;
+    } else if (unusedNow && e.state == Entry::State::Decoding) {
+      // One not started yet is never decoded; one being decoded is left for a later release.
+      auto named = [&](const auto& q) { return q.first == it->first; };
+      if (auto w = std::find_if(waiting_.begin(), waiting_.end(), named); w != waiting_.end()) {
+        waiting_.erase(w);
+        drop = true;
+      } else if (auto q = std::find_if(decoder_->queue.begin(), decoder_->queue.end(), named);
+                 q != decoder_->queue.end()) {
+        decoder_->queue.erase(q);
+        decoder_->busy.erase(it->first);
+        drop = true;
+      }
+    }
+    if (drop) {
       gone.push_back(it->first);
       it = cache_.erase(it);
     } else {
       ++it;
     }
+  }
+  if (decoder_) {
+    for (SurfaceHandle& s : unused) decoder_->unused.push_back(std::move(s));
+    const bool toFree = !decoder_->unused.empty();
+    lock.unlock();
+    if (toFree) decoder_->work.notify_one();
   }
   return gone;
 }

@@ -4,7 +4,8 @@
 // its header at once and is decoded on background threads, so that building a screen does not
 // wait for its pictures; whoever needs the pixels waits for them. A missing file is reported
 // once and stays missing until forget() (a download may add it). Pictures no node shows any
-// more are let go when a scene goes (releaseExcept).
+// more are let go when a scene goes (releaseExcept): their pixels are freed on the background
+// threads, and one still waiting in the queue is never decoded.
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +42,9 @@ class ImageLibrary {
   SDL_Surface* surface(const std::string& path);
   // True when surface() would not wait: decoded, missing, or never asked for.
   bool ready(const std::string& path);
+  // Hands the files asked for since the last call to the background threads (the engine
+  // does at the end of every frame; whoever waits for a picture does too).
+  void startDecoding();
   void forget(const std::string& path);
   uint64_t generation() const { return generation_; }  // changes when a file is forgotten
   const std::string& resourcesDir() const { return dir_; }
@@ -60,6 +64,7 @@ class ImageLibrary {
   Console& console_;
   std::map<std::string, std::unique_ptr<Entry>> cache_;
   std::unique_ptr<Decoder> decoder_;
+  std::vector<std::pair<std::string, std::string>> waiting_;  // path, file: not handed over yet
   uint64_t generation_ = 0;
 };
 

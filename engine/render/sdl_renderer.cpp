@@ -340,6 +340,10 @@ class SdlRenderer final : public Renderer {
   }
 
   void text(const Text& n, const Transform& t, double alpha, const SDL_Rect& clip) {
+    // Its ink may reach past the laid-out box, but never by the box's own size.
+    Bounds px = t.map(boxOf(n));
+    const double reach = std::max(px.width(), px.height()) + 2;
+    if (culled({px.xMin - reach, px.yMin - reach, px.xMax + reach, px.yMax + reach, false}, clip)) return;
     TextTexture tt = cache_->text(n, scale_);
     if (!tt) return;
     const TextureView& tv = tt.view;
@@ -415,6 +419,8 @@ class SdlRenderer final : public Renderer {
       }
       case NodeKind::Image: {
         auto* img = static_cast<Image*>(n);
+        // What lies outside the clip neither waits for its pixels nor makes a texture.
+        if (culled(t.map(boxOf(*img)), clip)) return;
         if (img->missing()) {
           placeholder(boxOf(*img), t, alpha, clip);
         } else {
@@ -424,6 +430,7 @@ class SdlRenderer final : public Renderer {
       }
       case NodeKind::Sprite: {
         auto* s = static_cast<Sprite*>(n);
+        if (culled(t.map(boxOf(*s)), clip)) return;
         const ImageSheet& sheet = s->sheet();
         int f = s->frame();
         auto size = eng_.images().size(sheet.path);

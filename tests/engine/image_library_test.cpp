@@ -107,3 +107,21 @@ TEST_F(EngineFixture, PicturesGoWithTheirScene) {
   eng.render();
   EXPECT_EQ(eng.renderer().stats().textures + eng.renderer().stats().atlasPages, 1u);
 }
+
+// Pictures let go before their decode began are never decoded: a screen that leaves before
+// its pictures came (or a list scrolled past them) leaves no work and no pixels behind.
+TEST(ImageLibrary, ReleaseLetsGoOfPicturesNotDecodedYet) {
+  testing_support::TempDir dir;
+  Console console;
+  ImageLibrary images(dir.path(), console);
+  std::vector<std::string> paths;
+  for (int i = 0; i < 12; ++i) paths.push_back(picture(dir, "queued" + std::to_string(i) + ".png", 1200, 800));
+  for (const std::string& p : paths) ASSERT_TRUE(images.size(p));
+  EXPECT_EQ(images.releaseExcept({paths[0]}).size(), paths.size() - 1);
+  EXPECT_TRUE(images.ready(paths[5])) << "no longer waited for";
+  EXPECT_NE(images.surface(paths[0]), nullptr);
+  EXPECT_EQ(images.held(), 1u);
+  SDL_Surface* again = images.surface(paths[5]);  // asked again, decoded anew
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->w, 1200);
+}

@@ -26,8 +26,11 @@ class RenderTest : public EngineFixture {
   }
   // A solid 8 x 8 picture file in a temporary folder.
   std::string solidPng(const std::string& name, uint8_t r, uint8_t g, uint8_t b) {
+    return solidPicture(name, 8, 8, r, g, b);
+  }
+  std::string solidPicture(const std::string& name, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
     std::string path = ::testing::TempDir() + name;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
     SDL_SaveBMP(s, path.c_str());
     SDL_FreeSurface(s);
@@ -257,11 +260,7 @@ TEST_F(RenderTest, AnOpaquePictureOverTheWholeScreenDropsWhatItHides) {
   d.newRect(nullptr, 683, 384, 1366, 768)->setFillColor(1, 0, 0);
   d.newRect(nullptr, 100, 100, 40, 40)->setFillColor(0, 0, 1);
   // Large enough for a texture of its own rather than a place on a shared page.
-  std::string green = ::testing::TempDir() + "cover-green.bmp";
-  SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 683, 384, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(px, nullptr, SDL_MapRGBA(px->format, 0, 255, 0, 255));
-  SDL_SaveBMP(px, green.c_str());
-  SDL_FreeSurface(px);
+  std::string green = solidPicture("cover-green.bmp", 683, 384, 0, 255, 0);
   Image* cover = d.newImageRect(nullptr, green, 1366, 768);
   cover->x = 683, cover->y = 384;
   eng.render();
@@ -331,6 +330,35 @@ TEST_F(RenderTest, TurnedPictureKeepsItsAlpha) {
   img->alpha = 0.5;
   eng.render();
   EXPECT_NEAR(at(200, 200).r, 128, 2);
+}
+
+// A picture or a text outside the screen, or clipped away by its container, is not made into
+// a texture (nor waited for): only what is seen costs the frame.
+TEST_F(RenderTest, WhatLiesOutsideTheScreenOrItsClipMakesNoTexture) {
+  std::string big = solidPicture("off-screen.bmp", 600, 600, 0, 0, 255);  // a texture of its own
+  Image* far = d.newImageRect(nullptr, big, 300, 300);
+  far->x = 2000, far->y = 300;
+  Container* clip = d.newContainer(nullptr, 100, 100);
+  clip->x = clip->y = 200;
+  Image* clipped = d.newImageRect(clip, big, 300, 300);
+  clipped->y = 400;
+  Text* below = d.newText(clip, {.text = "BELOW", .fontSize = 30, .y = 300});
+  Rect* nudged = d.newRect(nullptr, 10, 10, 4, 4);
+  // A frame's own textures are counted as the next drawn frame begins.
+  auto texturesMade = [&] {
+    eng.render();
+    nudged->x += 1;
+    eng.render();
+    return eng.renderer().stats().textures;
+  };
+  EXPECT_EQ(texturesMade(), 0u);
+  EXPECT_EQ(eng.renderer().stats().textRenders, 0u);
+  EXPECT_EQ(at(683, 300).b, 0);
+  below->y = 0;
+  far->x = 683;
+  EXPECT_EQ(texturesMade(), 1u);
+  EXPECT_EQ(eng.renderer().stats().textRenders, 1u);
+  EXPECT_EQ(at(683, 300).b, 255);
 }
 
 TEST_F(RenderTest, ScrollViewBackgroundIsOptional) {

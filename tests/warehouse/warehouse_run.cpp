@@ -61,4 +61,23 @@ bool WarehouseRun::chooseTab(const std::string& name) {
   return run().tapText(name);
 }
 
+bool WarehouseRun::dragGrid(double dy) {
+  auto* view = dynamic_cast<engine::ScrollView*>(named("warehouseScrollLocal"));
+  if (!view) return false;
+  const engine::Bounds box = view->worldTransform().map(view->localShape());
+  const double x = (box.xMin + box.xMax) / 2, from = box.yMax - 40;
+  constexpr double kStep = 40;
+  eng().input().touch(engine::TouchPhase::Began, x, from);
+  double y = from;
+  for (double moved = 0; moved < dy; moved += kStep) {
+    y -= kStep;
+    eng().input().touch(engine::TouchPhase::Moved, x, y);
+    advance(17);
+  }
+  advance(200);
+  eng().input().touch(engine::TouchPhase::Ended, x, y);
+  advance(300);  // pulled past an end, it springs back
+  return true;
+}
+
 }  // namespace vandrel::warehouse

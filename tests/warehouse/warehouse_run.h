@@ -26,6 +26,9 @@ class WarehouseRun : public testing_support::SceneFixture {
   bool shows(const std::string& text) { return findText(text) != nullptr; }
   // Scrolls the profile column to the tab and taps it.
   bool chooseTab(const std::string& name);
+  // Drags the storage grid up by dy units through the input path, held at its end so that it
+  // does not fling on; false when there is no grid.
+  bool dragGrid(double dy);
 };
 
 }  // namespace vandrel::warehouse

@@ -5,6 +5,8 @@
 #include "shell/game.h"
 #include "shell/scene_names.h"
 #include "shell/services/warehouse_rows.h"
+#include "warehouse/storage_grid.h"
+#include "warehouse/warehouse_scene.h"
 #include "tests/warehouse/warehouse_run.h"
 #include "warehouse/storage_grid.h"
 #include "warehouse/warehouse_scene.h"
@@ -232,6 +234,42 @@ TEST_F(WarehouseScene, TheBonusCountdownResetsOnlyPastThreeHoursToWait) {
     EXPECT_EQ(stored("collection_redeem7"), now() + c.claim) << c.ahead;
     EXPECT_TRUE(shows(c.text)) << c.ahead;
   }
+}
+
+// A long storage lays on only the rows in or near the view; dragging the grid brings each row,
+// pictures and all, as it comes near, and takes off the rows left far behind.
+TEST_F(WarehouseScene, ALongStorageShowsTheRowsNearTheViewAndEachRowAsItComesIn) {
+  for (int64_t id = 1; id <= 120; ++id) store(item(id, 10, 6));
+  enter();
+  auto* scene = dynamic_cast<vandrel::warehouse::WarehouseScene*>(eng().scenes().current());
+  ASSERT_TRUE(scene);
+  StorageGrid& grid = *scene->grid();
+  ASSERT_EQ(grid.tiles().size(), 120u);
+  const int nearView = countImages("objects/akkordeon");
+  EXPECT_GE(nearView, 20) << "the four rows the view shows, five tiles each";
+  EXPECT_LE(nearView, 40);
+  EXPECT_TRUE(grid.tiles().front().group);
+  EXPECT_FALSE(grid.tiles().back().group);
+
+  auto* view = grid.scroll();
+  const double end = view->height() - view->options().scrollHeight;
+  for (int i = 0; i < 40 && view->scrollPosition().y > end + 1; ++i) ASSERT_TRUE(dragGrid(400));
+  EXPECT_NEAR(view->scrollPosition().y, end, 1);
+  engine::Group* last = grid.tiles().back().group.get();
+  ASSERT_TRUE(last) << "the last tile came in";
+  EXPECT_FALSE(grid.tiles().front().group) << "the first rows went";
+  EXPECT_LE(countImages("objects/akkordeon"), 50);
+  // It shows its picture and acts on its own row.
+  EXPECT_TRUE(engine::findAll(eng().display(), [&](const engine::Node& n) {
+                const std::string* p = engine::imagePathOf(n);
+                return p && p->find("objects/akkordeon") != std::string::npos && n.parent() == last;
+              }).size() == 1);
+  ASSERT_TRUE(engine::tapNode(eng(), last));
+  advance(50);
+  ASSERT_TRUE(run().tapText("DROP"));
+  advance(50);
+  EXPECT_EQ(rows(0), 119);
+  EXPECT_EQ(game().warehouse().rowsOf(0).back().item_id, 119);
 }
 
 TEST_F(WarehouseScene, TrophiesPanel) {
