@@ -24,8 +24,10 @@ namespace {
 constexpr double kPanelSpace = 720;
 constexpr double kContainerLeastX = 285;
 constexpr double kContainerY = 365;
-// The floor the container stands on, in the container group: under its lower half, wider.
-constexpr double kFloorY = 290;
+// The floor the container stands on, in the container group: under its lower half, wider,
+// and ending where the container ends (380 below its centre), so that on a narrow screen the
+// buttons under it stand clear of the floor too.
+constexpr double kFloorY = 230;
 constexpr const char* kContainerPicture = "images/cont-empty@2x.png";
 constexpr const char* kFloorPicture = "images/wood-floor@2x.png";
 }  // namespace

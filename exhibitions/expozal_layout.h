@@ -3,7 +3,8 @@
 // screen 1366 units wide in three columns: the left one hangs from the left edge (exhibition
 // plate, last winner), the right one from the right edge (prizes, top five), the middle one
 // from the centre (countdown, the two buttons). On a narrower screen the three shrink
-// together so that they never meet. The strip runs along the bottom at full width.
+// together so that they never meet. The strip runs along the bottom at full width; the gap
+// between its panels gives way so that the arrow after the last is never cut by the edge.
 #include <algorithm>
 
 namespace vandrel::exhibitions {
@@ -53,8 +54,20 @@ inline constexpr double kPanelNameWidth = kPanelW - 2 * kPanelIconGap - 34 - 12;
 inline constexpr double kPanelItemDx = 50, kPanelItemTop = 94, kPanelItemStep = 100;
 inline constexpr double kStripFrameScale = 0.6, kStripPicture = 65;
 
-inline double panelCentreX(int index) { return kStripPad + kPanelW / 2 + index * (kPanelW + kPanelGap); }
-inline double arrowX(int panels) { return kStripPad + kArrowHalfWidth + panels * (kPanelW + kPanelGap); }
+inline constexpr double kPanelGapLeast = 8, kArrowMargin = 4;
+inline double panelCentreX(int index, double gap) { return kStripPad + kPanelW / 2 + index * (kPanelW + gap); }
+inline double arrowX(int panels, double gap) { return kStripPad + kArrowHalfWidth + panels * (kPanelW + gap); }
+// The gap between the strip's panels on a screen this wide: the design's, but where the arrow
+// would stand cut by the screen's edge, narrowed (to no less than kPanelGapLeast) to bring it
+// whole onto the screen, or else widened to put it wholly past the edge, where scrolling
+// brings it.
+inline double stripGap(int panels, double width) {
+  const double right = arrowX(panels, kPanelGap) + kArrowHalfWidth, left = right - 2 * kArrowHalfWidth;
+  if (panels == 0 || right <= width || left >= width) return kPanelGap;
+  const double narrowed = kPanelGap - (right - width + kArrowMargin) / panels;
+  if (narrowed >= kPanelGapLeast) return narrowed;
+  return kPanelGap + (width - left + kArrowMargin) / panels;
+}
 
 // Take-part popup (674 x 420), from its centre; its title slot lies 163 above it.
 inline constexpr double kTakeTitleDy = -163, kSlotDy = -6, kSlotStep = 140, kSlotFrameScale = 0.8;

@@ -27,25 +27,26 @@ void ParticipantsStrip::draw() {
                                                     .hideBackground = true});
   view->name = "participantsStrip";
   const std::vector<ParticipantEntry>& entries = ctx_.info->participants;
-  for (size_t i = 0; i < entries.size(); ++i) drawPanel(view->content(), entries[i], static_cast<int>(i));
-
   const int panels = static_cast<int>(entries.size());
-  engine::Image* arrow = addArt(d, view->content(), "exh-slider-arrow-right", arrowX(panels), height / 2);
+  const double gap = stripGap(panels, d.contentWidth());
+  for (size_t i = 0; i < entries.size(); ++i) drawPanel(view->content(), entries[i], static_cast<int>(i), gap);
+
+  engine::Image* arrow = addArt(d, view->content(), "exh-slider-arrow-right", arrowX(panels, gap), height / 2);
   arrow->name = "stripArrow";
   onRelease(arrow, [this] {
     ctx_.game.sounds().soundButtons();
     onArrow_();
   });
-  view->setScrollSize(arrowX(panels) + kArrowHalfWidth + kStripOverscroll, height);
+  view->setScrollSize(arrowX(panels, gap) + kArrowHalfWidth + kStripOverscroll, height);
 }
 
-void ParticipantsStrip::drawPanel(engine::Group* content, const ParticipantEntry& entry, int index) {
+void ParticipantsStrip::drawPanel(engine::Group* content, const ParticipantEntry& entry, int index, double gap) {
   Game& game = ctx_.game;
   engine::Display& d = game.display();
   const double height = d.contentHeight() - kStripTop;
   engine::Group* panel = d.newGroup(content);
   panel->name = "participantPanel";
-  panel->x = panelCentreX(index);
+  panel->x = panelCentreX(index, gap);
   panel->y = height / 2;
   const double top = -kPanelH / 2;
   d.newRoundedRect(panel, 0, 0, kPanelW, kPanelH, kPanelRadius)->setFillColor(0, 0, 0, 0.55);

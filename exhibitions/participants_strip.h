@@ -17,7 +17,7 @@ class ParticipantsStrip {
   void draw();
 
  private:
-  void drawPanel(engine::Group* content, const ParticipantEntry& entry, int index);
+  void drawPanel(engine::Group* content, const ParticipantEntry& entry, int index, double gap);
 
   ExpozalContext& ctx_;
   std::function<void(int)> onPanel_;

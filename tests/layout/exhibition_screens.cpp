@@ -21,7 +21,7 @@ Json entry(const std::string& name, int id, int voted) {
   return Json::array({name, id, Json::array({{259, 8}, {288, 3}, {285, 6}, {251, 10}}), voted, name + " #" + std::to_string(id), id});
 }
 
-std::string info(int voted) {
+std::string info(int voted, int entries = 6) {
   Json j = {{"id", 12345},
             {"time_left", 86399},
             {"prize_energy", 50},
@@ -32,7 +32,7 @@ std::string info(int voted) {
             {"last_winner", "Konstantin Konstantinopolsky"},
             {"top5", {"Konstantin Konstantinopolsky", "Oleg", "Lina", "Viktor", "Marta"}},
             {"participants", Json::array()}};
-  for (int i = 1; i <= 6; ++i) j["participants"].push_back(entry(i == 1 ? "Konstantin Konstantinopolsky" : "Oleg", i, voted));
+  for (int i = 1; i <= entries; ++i) j["participants"].push_back(entry(i == 1 ? "Konstantin Konstantinopolsky" : "Oleg", i, voted));
   return j.dump();
 }
 
@@ -48,7 +48,8 @@ void storeItems(GameRun& run, int count) {
 }
 
 // The scene from the world map's button, its info answered.
-bool toExhibitions(GameRun& run, bool signedIn, int voted = 0, int items = 0, long long tutorialStep = -1) {
+bool toExhibitions(GameRun& run, bool signedIn, int voted = 0, int items = 0, long long tutorialStep = -1,
+                   int entries = 6) {
   std::vector<std::pair<std::string, long long>> settings{{"tutorial_step", tutorialStep}};
   if (signedIn) settings.push_back({"vk", 777});
   if (!steps::toWorldmap(run, settings)) return false;
@@ -58,7 +59,7 @@ bool toExhibitions(GameRun& run, bool signedIn, int voted = 0, int items = 0, lo
   const auto& sent = run.recordedHttp()->sent();
   for (size_t i = sent.size(); i-- > 0;) {
     if (sent[i].request.url.find("gateway_exhibition.php") == std::string::npos || sent[i].answered) continue;
-    run.recordedHttp()->answerText(i, info(voted));
+    run.recordedHttp()->answerText(i, info(voted, entries));
     run.advance(700);
     return true;
   }
@@ -84,6 +85,8 @@ bool pickerRows(GameRun& run, int slots) {
 std::vector<Screen> exhibitionScreens() {
   return {
       {"exhibitions", [](GameRun& run) { return toExhibitions(run, true); }},
+      // As many entries as the stand-in's running exhibition has: the strip ends on the screen.
+      {"exhibitions, four entries", [](GameRun& run) { return toExhibitions(run, true, 0, 0, -1, 4); }},
       {"exhibitions, sign-in warning", [](GameRun& run) { return toExhibitions(run, false); }},
       // A new player meets the tutorial's step of the exhibitions not signed in.
       {"tutorial step 7, exhibitions, sign-in warning",

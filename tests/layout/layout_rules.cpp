@@ -2,6 +2,7 @@
 
 #include "engine/display/sprite.h"
 #include "engine/harness/tree_query.h"
+#include "engine/widgets/scroll_view.h"
 
 #include <algorithm>
 #include <cctype>
@@ -41,6 +42,8 @@ constexpr double kMinTextSize = 12;
 constexpr double kSurfaceAlpha = 0.5;
 // A popup panel's rounded corners reach this far in from its edges (content units).
 constexpr double kPanelCorner = 30;
+// What a list may hold past its last control: the room it scrolls beyond it.
+constexpr double kListEndSlack = 80;
 // The spacing of the points at which a background must cover the screen.
 constexpr double kCoverStep = 8;
 
@@ -51,6 +54,8 @@ struct Item {
   bool shown = false;
   double alpha = 1;
   bool target = false, blocker = false;
+  // A part of it lies beyond the edge of the scroll view or container it is in.
+  bool cut = false;
   int layer = 0, order = 0;
   const ArtPicture* art = nullptr;
   const Node* view = nullptr;  // the innermost scroll view or other clipping container it is in
@@ -242,6 +247,7 @@ class Collector {
         auto* img = dynamic_cast<engine::Image*>(n);
         if (img && img->missing()) return;
         Item it{Item::Picture, n, boxOf(n, clip), shown, alpha, touchable};
+        it.cut = clip && !inside(n->contentBounds(), *clip, kFitSlack);
         const std::string* found = engine::imagePathOf(*n);
         const std::string path = found ? *found : "";
         it.art = img ? art_.find(path) : nullptr;
@@ -313,6 +319,7 @@ class Rules {
     texts();
     coveredTexts();
     textsAcross();
+    controlsAcross();
     targets();
     platesOnScreen();
     art();
@@ -484,6 +491,9 @@ class Rules {
       const double area = i.box.width() * i.box.height();
       if (!screen_.contains(centre(i.box)) || on.empty || on.width() * on.height() < area / 2)
         fault(i.label + " lies outside the screen: " + describe(i.box));
+      if (i.cut && i.kind == Item::Picture && lastOfItsList(i))
+        fault(i.label + " is cut by the edge of its list, with nothing after it: " + describe(i.box) + " of " +
+              describe(i.node->contentBounds()));
       if (i.layer == live) live_targets.push_back(&i);
     }
     for (size_t a = 0; a < live_targets.size(); ++a)
@@ -491,6 +501,20 @@ class Rules {
         if (overlaps(live_targets[a]->box, live_targets[b]->box, kTargetSlack) &&
             !spotOfPicture(*live_targets[a], *live_targets[b]))
           fault(live_targets[a]->label + " lies under " + live_targets[b]->label);
+  }
+
+  // A list at rest may show its next row cut by its edge, as a sign that it goes on; the last
+  // thing in it (the strip's arrow) cut there has nothing after it and reads as broken art.
+  static bool lastOfItsList(const Item& i) {
+    const auto* view = dynamic_cast<const engine::ScrollView*>(i.view);
+    if (!view) return false;
+    const engine::Group* content = view->content();
+    const Bounds all = content->localBounds();
+    const engine::Point end = content->localToContent(
+        {std::max(view->options().scrollWidth, all.xMax), std::max(view->options().scrollHeight, all.yMax)});
+    const Bounds whole = i.node->contentBounds();
+    const bool cutRight = whole.xMax > i.box.xMax + kFitSlack, cutBelow = whole.yMax > i.box.yMax + kFitSlack;
+    return (cutRight && end.x - whole.xMax <= kListEndSlack) || (cutBelow && end.y - whole.yMax <= kListEndSlack);
   }
 
   // A text, and a picture that texts stand on, show whole: one cut by the screen's edge reads
@@ -561,6 +585,22 @@ class Rules {
         // Hidden under the picture the text stands on, it is not seen behind the letters.
         if (own && inside(q.box.intersect(letters), own->box, kCoverSlack)) continue;
         fault(t.label + " runs across " + q.label + ": " + describe(t.box) + " over " + describe(q.box));
+      }
+    }
+  }
+
+  // A button stands on its panel or on the scene's background: one laid partly across another
+  // picture (the pier under the container) is crowded onto it.
+  void controlsAcross() {
+    for (const Item& q : items_) {
+      if (q.kind != Item::Picture || !q.shown || !q.target || !q.art || !q.art->isButton()) continue;
+      for (const Item& p : items_) {
+        if (p.order >= q.order) break;
+        if (p.kind != Item::Picture || !p.shown || p.layer != q.layer || (p.art && p.art->isBackdrop())) continue;
+        if ((p.view || q.view) && p.view != q.view) continue;
+        if (!overlaps(p.box, q.box, kEdgeSlack) || inside(q.box, p.box, kEdgeSlack) || inside(p.box, q.box, kEdgeSlack))
+          continue;
+        fault(q.label + " lies across " + p.label + ": " + describe(q.box) + " over " + describe(p.box));
       }
     }
   }

@@ -146,9 +146,10 @@ std::vector<Screen> socialScreens() {
        [](GameRun& run) { return toFriendsScene(run, vandrel::scenes::invite_friends, true); }, serveFriends},
       {"banner interstitial", interstitial, serveBanners},
       // The rows stand 143 apart from 219 above the window's centre, so the refresh button,
-      // drawn after them, covers a fourth.
+      // drawn after them, covers a fourth (and the paper's ruling under it).
       {"free-coins window", freeCoins, serveBanners,
-       {"lies under freeCoinsRefresh", "freeCoinsRefresh (modules/banners/images/refresh) covers"}},
+       {"lies under freeCoinsRefresh", "freeCoinsRefresh (modules/banners/images/refresh) covers",
+        "freeCoinsRefresh (modules/banners/images/refresh) lies across"}},
   };
 }
 
