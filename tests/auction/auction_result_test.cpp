@@ -180,6 +180,10 @@ TEST_F(AuctionResult, ALossCountsAndShowsTheWinnerAndTheFigures) {
   EXPECT_EQ(stored("wins"), 0);
   EXPECT_TRUE(run().findText("WINNER"));
   EXPECT_TRUE(run().findText(book().top()->name));
+  // The figures are the winner's, and their labels say so.
+  EXPECT_TRUE(run().findText("WINNER SPENT"));
+  EXPECT_TRUE(run().findText("WINNER EARNED"));
+  EXPECT_FALSE(run().findText("YOU SPENT"));
   EXPECT_EQ(textOf("spentFigure"), "10");
   EXPECT_EQ(textOf("priceFigure"), "100");
   EXPECT_EQ(textOf("earnedFigure"), "90");

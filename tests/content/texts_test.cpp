@@ -70,6 +70,16 @@ TEST(Texts, EveryEntryInTheFileHasBothTexts) {
   }
 }
 
+TEST(Texts, TheLossPopupsFiguresAreLabelledAsTheWinners) {
+  json texts = loadJson("texts.json");
+  ASSERT_TRUE(texts.is_object());
+  for (const char* lang : {"ru", "en"}) {
+    const std::string winner = texts["winner"][lang].get<std::string>();
+    for (const char* key : {"player_spent", "player_earned"})
+      EXPECT_EQ(texts[key][lang].get<std::string>().rfind(winner + " ", 0), 0u) << key << " " << lang;
+  }
+}
+
 TEST(Texts, FixedTextsAreExact) {
   struct Fixed {
     const char* key;
