@@ -1,5 +1,6 @@
 #pragma once
-// The menu: a plain background whose only way out is the back key.
+// The menu: a plain background whose only way out is the back key; on the desktop, where that
+// key sends the window to the background, the game coming back goes on to the world map.
 #include "shell/main_scene.h"
 
 namespace vandrel {

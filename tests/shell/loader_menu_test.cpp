@@ -122,6 +122,39 @@ TEST_F(LoaderMenuTest, BackKeyInTheMenuEntersAFreshMenu) {
   EXPECT_EQ(eng().scenes().currentName(), "menu");
 }
 
+// Once the credits were seen, the back key in the menu enters a fresh menu and goes to the
+// platform, which sends the game to the background; on the desktop the game coming back from
+// it goes on to the world map, on a phone (which has left the game there) nothing changes.
+TEST_F(LoaderMenuTest, OnTheDesktopComingBackFromTheBackgroundInTheMenuGoesOnToTheWorldMap) {
+  location().creditsSeen();
+  go("loader", engine::SceneParams().set("script", "menu"));
+  eng().advance(500);
+  EXPECT_FALSE(back());
+  eng().advance(100);
+  ASSERT_EQ(eng().scenes().currentName(), "menu");
+  eng().input().system({engine::SystemEventType::ApplicationSuspend});
+  eng().input().system({engine::SystemEventType::ApplicationResume});
+  eng().advance(50);
+  EXPECT_EQ(eng().scenes().currentName(), "worldmap");
+  EXPECT_EQ(entries["worldmap"].size(), 1u);
+}
+
+TEST(MenuOnAPhone, ComingBackFromTheBackgroundLeavesTheMenuAsItIs) {
+  for (const char* platform : {"Android", "iOS"}) {
+    testing_support::TempDir dir;
+    testing_support::GameRun run{dir.path()};
+    testing_support::GameOptions o;
+    o.platform = platform;
+    ASSERT_TRUE(run.start(o));
+    run.engine().scenes().gotoScene("menu");
+    run.advance(600);
+    run.engine().input().system({engine::SystemEventType::ApplicationSuspend});
+    run.engine().input().system({engine::SystemEventType::ApplicationResume});
+    run.advance(50);
+    EXPECT_EQ(run.currentScene(), "menu") << platform;
+  }
+}
+
 TEST_F(LoaderMenuTest, TenScenesLeaveOneHandlerSoOneBackPressMakesOneTrip) {
   location().creditsSeen();
   const char* names[] = {"worldmap", "warehouse", "friends", "expozal", "choose_container"};

@@ -107,9 +107,11 @@ TEST(ProgramRun, WindowGoesToTheBackgroundOnBackAndKeepsItsLetterboxedSize) {
                            "wait 600\n"
                            "key back\n"
                            "wait 600\n"
-                           "window restore\n"
                            "dump " << dir.file("menu.json") << "\n"
-                           "key back\n"  // in the menu, which has no controls of its own
+                           "window restore\n"  // back from the background in the menu: on to the map
+                           "wait 100\n"
+                           "dump " << dir.file("back.json") << "\n"
+                           "key back\n"
                            "wait 600\n"
                            "window restore\n"
                            "window size 1600 700\n"
@@ -129,12 +131,14 @@ TEST(ProgramRun, WindowGoesToTheBackgroundOnBackAndKeepsItsLetterboxedSize) {
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0);
 
-  std::string out, menu;
+  std::string out, menu, back;
   ASSERT_TRUE(engine::readFile(log, out));
   EXPECT_EQ(occurrences(out, "The game went to the background"), 2u) << out;
   EXPECT_EQ(occurrences(out, "The game is back from the background"), 2u) << out;
   ASSERT_TRUE(engine::readFile(dir.file("menu.json"), menu));
   EXPECT_NE(menu.find("images/bg1"), std::string::npos) << "the back key led to the menu";
+  ASSERT_TRUE(engine::readFile(dir.file("back.json"), back));
+  EXPECT_NE(back.find("images/worldmap"), std::string::npos) << "the restore went on to the world map";
 
   // 1600 x 700 holds the 1366 x 768 content at 700 pixels high: bars of 177 pixels each side.
   uint32_t bar = 1, middle = 0;
