@@ -155,7 +155,9 @@ class SdlRenderer final : public Renderer {
     if (mayStop_ && !eng_.images().ready(path)) stopped_ = true;
     return !stopped_;
   }
-  static constexpr int kMakeBudgetMs = 10;
+  // New textures may take this much of a frame: drawing and showing it takes a few milliseconds
+  // more, on a busy machine up to half the frame.
+  static constexpr int kMakeBudgetMs = 8;
   static constexpr int kMaxWaitFrames = 30;
 
   static Bounds boxOf(const Node& n) {
