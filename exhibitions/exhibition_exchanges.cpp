@@ -26,11 +26,15 @@ bool keepRedeem(Game& game, const engine::HttpReply& reply) {
     console.line("exhibitions: nothing was handed out");
     return false;
   }
-  if (prize->droppedRecords > 0)
-    console.line("exhibitions: " + std::to_string(prize->droppedRecords) +
-                 " item records of the prize are unreadable and left out");
-  applyRedeem(game, *prize);
-  return true;
+  if (!prize->refused.empty()) {
+    console.line("exhibitions: the prize is refused, nothing of it is kept: " + prize->refused);
+    return false;
+  }
+  RedeemReply known = keepKnownItems(game, *prize);
+  if (known.droppedRecords > 0)
+    console.line("exhibitions: " + std::to_string(known.droppedRecords) +
+                 " item records of the prize are left out (the first: " + known.dropped + ")");
+  return applyRedeem(game, known);
 }
 
 void postEntry(Game& game, std::string body, std::vector<int64_t> sent, engine::Owner screen,

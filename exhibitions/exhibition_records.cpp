@@ -4,6 +4,7 @@
 
 #include "engine/json/json.h"
 #include "engine/json/number_text.h"
+#include "core/item_ranges.h"
 #include "shell/ui/utf8_helpers.h"
 
 namespace vandrel::exhibitions {
@@ -51,6 +52,28 @@ std::optional<ParticipantEntry> readParticipant(const Json& v) {
   return e;
 }
 
+// A prize figure: missing (or null) counts 0; otherwise a whole number from 0 to kMaxPrizeAmount,
+// as a number or numeric text, or nothing.
+std::optional<int64_t> prizeAmount(const Json& reply, const char* field) {
+  auto it = reply.find(field);
+  if (it == reply.end() || it->is_null()) return 0;
+  const auto n = engine::jsonNumberField(reply, field);
+  return n ? engine::wholeIn(*n, 0, kMaxPrizeAmount) : std::nullopt;
+}
+
+// Why a field of an item record (or of a record in its `attach`) lies outside the item's own
+// range; empty when every number it gives lies inside.
+std::string outsideItemRanges(const engine::OrderedJson& record) {
+  for (auto it = record.begin(); it != record.end(); ++it) {
+    if (auto why = itemNumberOutside(it.key(), it.value())) return *why;
+    if (it.key() == "attach" && it->is_array())
+      for (const auto& inner : *it)
+        if (inner.is_object())
+          if (std::string why = outsideItemRanges(inner); !why.empty()) return "attach: " + why;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::optional<ExhibitionInfo> readExhibitionInfo(std::string_view body) {
@@ -59,7 +82,12 @@ std::optional<ExhibitionInfo> readExhibitionInfo(std::string_view body) {
   const Json& o = *json;
   ExhibitionInfo info;
   info.id = textOf(o, "id", kMaxExhibitionIdLength);
-  if (auto it = o.find("time_left"); it != o.end()) info.timeLeft = wholeOf(*it);
+  if (auto it = o.find("time_left"); it != o.end()) {
+    const auto n = engine::jsonNumber(*it);
+    info.timeLeft = n ? engine::wholeIn(std::trunc(*n), -kMaxTimeLeftSeconds, kMaxTimeLeftSeconds)
+                      : std::nullopt;
+    info.timeLeftRefused = !info.timeLeft;
+  }
   info.prizeEnergy = textOf(o, "prize_energy", kMaxFigureLength);
   info.prizeReputation = textOf(o, "prize_reputation", kMaxFigureLength);
   info.takePartActive = numberIs(o, "is_participant", 0);
@@ -93,9 +121,24 @@ std::optional<RedeemReply> readRedeemReply(std::string_view body) {
   auto json = engine::parseJson(body);
   if (!json || !json->is_object() || engine::jsonStringField(*json, "result") != "ok") return std::nullopt;
   RedeemReply r;
-  r.energy = engine::jsonNumberField(*json, "energy").value_or(0);
-  r.reputation = engine::jsonNumberField(*json, "reputation").value_or(0);
-  r.trophy = engine::clampToInt64(engine::jsonNumberField(*json, "trophy").value_or(0));
+  const std::optional<int64_t> energy = prizeAmount(*json, "energy"),
+                               reputation = prizeAmount(*json, "reputation");
+  if (!energy || !reputation) {
+    r.refused = std::string(!energy ? "energy" : "reputation") +
+                " is not a whole number from 0 to " + std::to_string(kMaxPrizeAmount);
+    return r;
+  }
+  r.energy = *energy;
+  r.reputation = *reputation;
+  const double trophy = engine::jsonNumberField(*json, "trophy").value_or(0);
+  if (trophy > 0) {
+    const auto id = engine::wholeIn(trophy, 1, kMaxTrophyId);
+    if (!id) {
+      r.refused = "trophy is not a whole number from 1 to " + std::to_string(kMaxTrophyId);
+      return r;
+    }
+    r.trophy = *id;
+  }
   auto it = json->find("items");
   if (it == json->end()) return r;
   r.items.emplace();
@@ -103,19 +146,22 @@ std::optional<RedeemReply> readRedeemReply(std::string_view body) {
   auto list = it->is_string() ? engine::parseOrderedJson(it->get_ref<const std::string&>()) : std::nullopt;
   if (!list || !list->is_array()) {
     r.droppedRecords = 1;
+    r.dropped = "items is not a list";
     return r;
   }
   for (const auto& record : *list) {
-    const auto field = [&record](const char* name) -> std::optional<double> {
+    const auto column = [&record](const char* name) -> std::optional<int64_t> {
       if (!record.is_object() || !record.contains(name)) return std::nullopt;
-      const auto n = engine::jsonNumber(record[name]);
-      return n && std::isfinite(*n) ? n : std::nullopt;
+      return wholeJsonNumber(record[name]);
     };
-    const std::optional<double> category = field("category"), itemId = field("item_id");
-    if (category && itemId)
-      r.items->push_back({engine::dumpJson(record), engine::clampToInt64(*category), engine::clampToInt64(*itemId)});
-    else
-      ++r.droppedRecords;
+    const std::optional<int64_t> category = column("category"), itemId = column("item_id");
+    std::string why =
+        !category || !itemId ? "no whole category and item_id" : outsideItemRanges(record);
+    if (why.empty()) {
+      r.items->push_back({engine::dumpJson(record), *category, *itemId});
+      continue;
+    }
+    if (r.droppedRecords++ == 0) r.dropped = std::move(why);
   }
   return r;
 }

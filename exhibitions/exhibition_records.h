@@ -39,9 +39,14 @@ struct ParticipantEntry {
   std::string place;  // shown as it comes
 };
 
+// The countdown starts at most this far from the end, on either side (a year): a `time_left`
+// outside it is refused, and the reply draws as one without it.
+inline constexpr int64_t kMaxTimeLeftSeconds = 365LL * 24 * 3600;
+
 struct ExhibitionInfo {
   std::string id;  // as received: shown after "#" and sent back as exhibition_id
   std::optional<int64_t> timeLeft;
+  bool timeLeftRefused = false;  // it came, outside the range
   std::string prizeEnergy, prizeReputation;
   // The flags count only as JSON numbers: the text "0" is any other value.
   bool takePartActive = false;  // is_participant is 0
@@ -68,15 +73,29 @@ struct PrizeRow {
   int64_t itemId = 0;
 };
 
+// A prize's energy and its reputation are each a whole number from 0 to this; a reply with
+// either outside is refused whole, as the delivery refuses a credit.
+inline constexpr int64_t kMaxPrizeAmount = 1'000'000;
+// A trophy is an exhibition's id: above 0, whole and no larger than a JSON number keeps
+// exactly (2^53 - 1), or the reply is refused. 0 and below add no trophy.
+inline constexpr int64_t kMaxTrophyId = 9'007'199'254'740'991;
+// An item record of `items` keeps to the item's own ranges (core/item_ranges.h, which the
+// stand-in's exhibition shares): every number of an item it gives, in its `attach` too, a whole
+// JSON number in its field's range, `item_id` and `category` among them. A record outside is
+// left out, and so is one whose item the dictionary lacks or holds in another category.
+
 struct RedeemReply {
-  double energy = 0, reputation = 0;
+  int64_t energy = 0, reputation = 0;
   // Present when the reply carried `items`; the trophy counts only then.
   std::optional<std::vector<PrizeRow>> items;
   int64_t trophy = 0;
-  int droppedRecords = 0;  // records without a whole category and item_id, or items unreadable
+  int droppedRecords = 0;  // records unreadable or outside their ranges, or items unreadable
+  std::string dropped;     // why the first of them was left out
+  std::string refused;     // why the whole reply is refused; empty when it is not
 };
 
-// The reply to `requestRedeem`, when `result` is "ok".
+// The reply to `requestRedeem`, when `result` is "ok". A figure outside its range gives a
+// reply whose `refused` says which.
 std::optional<RedeemReply> readRedeemReply(std::string_view body);
 
 // The accepted entry reply is the plain text "ok" and nothing else.

@@ -109,6 +109,9 @@ std::optional<ExhibitionInfo> ExpozalScene::readInfo(const engine::HttpReply& re
       console.line("exhibitions: " + std::to_string(info->entriesPastBound) + " participant entries past the " +
                    std::to_string(kMaxParticipants) + " the strip takes are left out");
   }
+  if (info && info->timeLeftRefused)
+    console.line("exhibitions: time_left is not a whole number of seconds within " +
+                 std::to_string(kMaxTimeLeftSeconds) + " of the end; it is left out");
   return info;
 }
 

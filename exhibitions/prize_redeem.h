@@ -10,7 +10,12 @@ class Game;
 
 namespace vandrel::exhibitions {
 
-// False when nothing was kept (the console says why).
+// The reply with only the records whose item the dictionary knows, in that item's category;
+// the others are counted among the dropped.
+RedeemReply keepKnownItems(Game& game, RedeemReply reply);
+
+// False when nothing was kept (the console says why): also when a total would leave the range
+// the delivery keeps.
 bool applyRedeem(Game& game, const RedeemReply& reply);
 
 // Entered rows leave the warehouse together; false when none left.

@@ -1,6 +1,7 @@
 // The banner gateway's three list readers on any body: the ad list and the announcement list
-// hold at most their bounds, a row's title and text are whole and within their lengths, and
-// every ad read picks its picture and link on either platform without a fault.
+// hold at most their bounds, a row's title and text are whole and within their lengths, a row's
+// bonus lies in its range, and every ad read picks its picture and link on either platform
+// without a fault.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (rows->rowsPastBound > 0 && rows->rows.size() != social::kMaxAnnouncementRows) std::abort();
     for (const auto& row : rows->rows)
       if (!fuzz_text::withinBound(row.title, social::kMaxRowTitleLength) ||
-          !fuzz_text::withinBound(row.text, social::kMaxRowTextLength))
+          !fuzz_text::withinBound(row.text, social::kMaxRowTextLength) ||
+          (row.bonus && (*row.bonus < 0 || *row.bonus > social::kMaxInstallBonus)))
         std::abort();
   }
   (void)social::readInstalledApps(body);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/item_ranges.h"
 #include "engine/json/json.h"
 #include "fuzz_text.h"
 #include "server/exhibition_entry.h"
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < server::kItemsPerEntry; ++i) {
     const auto& item = entry->items[i];
     const engine::Json& record = (*kept)[i];
-    if (item.itemId < 1 || item.itemId > server::kMaxItemId || item.durability < 1 || item.durability > 10)
+    if (item.itemId < 1 || item.itemId > vandrel::kMaxItemId || item.durability < 1 || item.durability > 10)
       std::abort();
     if (record.value("id", int64_t{0}) != item.itemId || record.value("item_id", int64_t{0}) != item.itemId)
       std::abort();

@@ -3,7 +3,7 @@
 // four [item id, durability] pairs the strip shows and the four item records handed back when
 // the exhibition ends. A record keeps only the fields an item has, each of the type and in the
 // range an item of the game holds, so that no made-up item comes back through a prize; a
-// record outside them refuses the entry.
+// record outside them (core/item_ranges.h, the game's own) refuses the entry.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -22,8 +22,6 @@ inline constexpr std::size_t kMaxEntryNameLength = 64;
 // An item record's texts (its name, picture, position, picture path) hold at most this many
 // characters; the game's own are a few dozen.
 inline constexpr std::size_t kMaxRecordTextLength = 128;
-// The dictionary's ids stay far below this.
-inline constexpr std::int64_t kMaxItemId = 1'000'000;
 
 std::string entryName(std::string_view username);
 

@@ -37,6 +37,12 @@ size_t adsToRead(const engine::Json& object, size_t held, AdList& list) {
   return kMaxAds;
 }
 
+std::optional<long long> bonusField(const engine::Json& row) {
+  auto it = row.find("bonus");
+  if (it == row.end() || !it->is_number()) return std::nullopt;
+  return engine::wholeIn(it->get<double>(), 0, kMaxInstallBonus);
+}
+
 StoreLinks linksField(const engine::Json& object) {
   return {textField(object, "android_link"), textField(object, "ios_link"),
           textField(object, "ios_link_wide")};
@@ -142,7 +148,7 @@ std::optional<AnnouncementList> readAnnouncementList(std::string_view text) {
     AnnouncementRow row;
     row.appId = *appId;
     row.appIdText = textField(r, "app_id");
-    row.bonus = engine::jsonNumberField(r, "bonus");
+    row.bonus = bonusField(r);
     row.links = linksField(r);
     row.title = utf8sub(textField(r, "title"), 1, kMaxRowTitleLength);
     row.text = utf8sub(textField(r, "text"), 1, kMaxRowTextLength);

@@ -60,11 +60,15 @@ struct InstalledApp {
 // left out.
 std::optional<std::vector<InstalledApp>> readInstalledApps(std::string_view text);
 
+// An install bonus is a whole JSON number from 0 to this many coins; a bonus outside, or
+// given as text, is none, and nothing is paid for its row.
+inline constexpr long long kMaxInstallBonus = 100'000;
+
 // One row of the announcement list (reply to `get_banners`).
 struct AnnouncementRow {
   double appId = 0;
   std::string appIdText;
-  std::optional<double> bonus;  // nothing when it is not a number
+  std::optional<long long> bonus;  // nothing unless a whole number in its range
   StoreLinks links;
   std::string title, text, image;
 };

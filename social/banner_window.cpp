@@ -6,7 +6,6 @@
 #include "engine/fs/folders.h"
 #include "engine/render/downloaded_picture.h"
 #include "engine/json/json.h"
-#include "engine/json/number_text.h"
 #include "shell/game.h"
 #include "shell/ui/popup_parts.h"
 #include "shell/ui/shadow.h"
@@ -205,7 +204,7 @@ void BannerWindow::addRow(const AnnouncementList& list, const AnnouncementRow& r
                                      .y = kTextDy});
   text->anchorX = text->anchorY = 0;
   text->setFillColor(kRowInk);
-  const std::string bonus = row.bonus ? "+" + engine::numberText(*row.bonus) : "+0";
+  const std::string bonus = row.bonus ? "+" + std::to_string(*row.bonus) : "+0";
   engine::Text* coins = d.newEmbossedText(
       g, {.text = bonus, .font = PTSansBold, .fontSize = kBonusSize, .x = kBonusRight, .y = 0});
   coins->anchorX = 1;
@@ -254,8 +253,10 @@ void BannerWindow::payBonus(const AnnouncementRow& row, const InstalledApp& inst
     banners_.post(report);  // paid here already; the server may not have heard of it
     return;
   }
-  if (!row.bonus || *row.bonus < 0) {
-    game.engine().console().line("banners: row " + row.appIdText + " has no bonus to pay");
+  if (!row.bonus) {
+    game.engine().console().line("banners: row " + row.appIdText +
+                                 " has no bonus that is a whole number from 0 to " +
+                                 std::to_string(kMaxInstallBonus) + "; nothing is paid");
     return;
   }
   // Marked first: a stop in between loses the bonus rather than paying it twice.

@@ -22,6 +22,12 @@ std::optional<int64_t> wholeInt64(double value) {
   return static_cast<int64_t>(value);
 }
 
+std::optional<int64_t> wholeIn(double value, int64_t lowest, int64_t highest) {
+  const auto whole = wholeInt64(value);
+  if (!whole || *whole < lowest || *whole > highest) return std::nullopt;
+  return whole;
+}
+
 int64_t clampToInt64(double value) {
   if (std::isnan(value)) return 0;
   if (value >= kTwoTo63) return INT64_MAX;

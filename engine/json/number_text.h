@@ -14,6 +14,9 @@ std::string numberText(double value);
 // The 64-bit integer a double holds when it is whole and inside the 64-bit range; nothing for
 // a fraction, NaN, an infinity or a whole number past the range (9.3e18, 1e20).
 std::optional<int64_t> wholeInt64(double value);
+// The whole number a double holds when it lies from lowest to highest; nothing for a fraction,
+// NaN, an infinity or a number outside (a figure from outside taken only in its range).
+std::optional<int64_t> wholeIn(double value, int64_t lowest, int64_t highest);
 // The double toward zero as a 64-bit integer, held at the range's ends; NaN gives 0.
 int64_t clampToInt64(double value);
 // Whether a double lies inside the 64-bit integer range (fractions included).

@@ -2,7 +2,7 @@
 
 #include "engine/core/console.h"
 #include "engine/json/json.h"
-#include "engine/json/number_text.h"
+#include "shell/services/credit_rules.h"
 #include "shell/services/form_post.h"
 #include "shell/services/player_action.h"
 
@@ -18,8 +18,7 @@ std::optional<DeliveryCredit> checkDeliveryReply(std::string_view body, const In
   const auto reputation = engine::jsonNumberField(*json, "reputation");
   const auto hash = engine::jsonStringField(*json, "hash");
   if (!energy || !coins || !reputation || !hash) return std::nullopt;
-  if (!engine::inInt64Range(*energy) || !engine::inInt64Range(*coins) ||
-      !engine::inInt64Range(*reputation)) {
+  if (!creditInRange(*energy) || !creditInRange(*coins) || !creditInRange(*reputation)) {
     engine::consoleLine("Delivery reply refused: an amount is past the whole-number range");
     return std::nullopt;
   }
@@ -32,18 +31,18 @@ std::optional<DeliveryCredit> checkDeliveryReply(std::string_view body, const In
 
 bool applyDeliveryCredit(engine::db::Database& storage, SettingsStore& settings,
                          const DeliveryCredit& credit) {
-  const double energy = settings.getSetting("energy").toNumber() + credit.energy;
-  const double balance = settings.getSetting("balance").toNumber() + credit.coins;
-  const double reputation = settings.getSetting("reputation").toNumber() + credit.reputation;
-  if (!engine::inInt64Range(energy) || !engine::inInt64Range(balance) ||
-      !engine::inInt64Range(reputation)) {
+  const auto energy = creditedTotal(settings.getSetting("energy").toNumber(), credit.energy);
+  const auto balance = creditedTotal(settings.getSetting("balance").toNumber(), credit.coins);
+  const auto reputation =
+      creditedTotal(settings.getSetting("reputation").toNumber(), credit.reputation);
+  if (!energy || !balance || !reputation) {
     engine::consoleLine("Delivery credit refused: a total would pass the whole-number range");
     return false;
   }
   return playerAction(storage, [&] {
-    settings.setSetting("energy", energy);
-    settings.setSetting("balance", balance);
-    settings.setSetting("reputation", reputation);
+    settings.setSetting("energy", *energy);
+    settings.setSetting("balance", *balance);
+    settings.setSetting("reputation", *reputation);
   });
 }
 

@@ -38,7 +38,7 @@ struct ItemRecord {
 };
 
 struct ItemMeta : ItemRecord {
-  int64_t durability = 0;                       // 1 to 10
+  int64_t durability = 0;                       // 1 to 10 (core/item_ranges.h)
   std::optional<std::string> position;          // first container cell, "11" to "34"
   std::optional<std::vector<ItemMeta>> attach;  // a box's contents
   std::optional<std::string> imageFile;         // the picture it was drawn with

@@ -49,6 +49,23 @@ TEST(NumberText, WholeNumbersInsideTheIntegerRangeOnly) {
   }
 }
 
+TEST(NumberText, AWholeNumberIsTakenOnlyInsideItsRange) {
+  const struct {
+    double value;
+    std::optional<int64_t> whole;
+  } cases[] = {
+      {0, 0},
+      {10, 10},
+      {-1, std::nullopt},
+      {11, std::nullopt},
+      {5.5, std::nullopt},
+      {1e308, std::nullopt},
+      {-9223372036854775808.0, std::nullopt},
+      {std::nan(""), std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::wholeIn(c.value, 0, 10), c.whole) << c.value;
+}
+
 TEST(NumberText, ParseTakesOnlyWholeDecimalText) {
   EXPECT_EQ(engine::parseNumber("15"), 15);
   EXPECT_EQ(engine::parseNumber(" -5 "), -5);

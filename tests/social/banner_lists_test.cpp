@@ -81,7 +81,7 @@ TEST(AnnouncementList, RowsByTheirKeysUpToTheCount) {
   ASSERT_EQ(list->rows.size(), 2u);
   EXPECT_EQ(list->rows[0].appId, 1);
   EXPECT_EQ(list->rows[1].appId, 2);
-  EXPECT_EQ(list->rows[1].bonus, 15);
+  EXPECT_FALSE(list->rows[1].bonus) << "a bonus given as text is none";
   EXPECT_FALSE(list->rows[0].bonus);
   EXPECT_FALSE(readAnnouncementList("[1]"));
 }
