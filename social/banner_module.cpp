@@ -9,6 +9,7 @@
 #include "social/banner_interstitial.h"
 #include "social/banner_lists.h"
 #include "social/banner_window.h"
+#include "social/bonus_payment.h"
 
 namespace vandrel::social {
 
@@ -41,6 +42,8 @@ BannerModule::BannerModule(Game& game)
   if (!getSettingBanner("app_id")) setSettingBanner("app_id", "");
   if (!getSettingBanner("show_banner")) setSettingBanner("show_banner", "0");
   immediate_ = storedNumber(getSettingBanner("show_banner"));
+  // A bonus paid in a run that was killed before the store listed it is listed now.
+  finishBonusPayments(*this);
 
   updateNewBanners();
   getUserInfo();

@@ -5,12 +5,12 @@
 #include "engine/engine.h"
 #include "engine/fs/folders.h"
 #include "engine/render/downloaded_picture.h"
-#include "engine/json/json.h"
 #include "shell/game.h"
 #include "shell/ui/popup_parts.h"
 #include "shell/ui/shadow.h"
 #include "social/banner_lists.h"
 #include "social/banner_module.h"
+#include "social/bonus_payment.h"
 
 namespace vandrel::social {
 
@@ -49,10 +49,6 @@ constexpr const char* kTitle = "БЕСПЛАТНЫЕ МОНЕТЫ";
 constexpr const char* kRefreshLine1 = "ОБНОВИТЬ. ВОЗМОЖНО,";
 constexpr const char* kRefreshLine2 = "ПОЯВИЛИСЬ НОВЫЕ ИГРЫ";
 
-// Where the window records the install bonuses it has paid on this device, so that building
-// the rows again before the server's list marks one as given does not pay it twice.
-constexpr const char* kPaidKey = "bonus_paid";
-
 std::string art(const engine::Display& d, const std::string& name) {
   return std::string(kArt) + name + d.screen().artSuffix() + ".png";
 }
@@ -64,23 +60,6 @@ engine::Text* addLightShadowed(engine::Display& d, engine::Group* parent, const 
   t->setFillColor(ink);
   addShadow(*t, 1, 1, PTSansBold, 255, 255, 255, 0.6);
   return t;
-}
-
-std::vector<double> paidApps(BannerModule& banners) {
-  std::vector<double> apps;
-  const auto stored = banners.getSettingBanner(kPaidKey);
-  const auto json = stored ? engine::parseJson(*stored) : std::nullopt;
-  if (json && json->is_array())
-    for (const auto& v : *json)
-      if (auto n = engine::jsonNumber(v)) apps.push_back(*n);
-  return apps;
-}
-
-void markPaid(BannerModule& banners, double app) {
-  engine::Json list = engine::Json::array();
-  for (double a : paidApps(banners)) list.push_back(a);
-  list.push_back(app);
-  banners.setSettingBanner(kPaidKey, engine::dumpJson(list));
 }
 
 }  // namespace
@@ -248,8 +227,7 @@ void BannerWindow::payBonus(const AnnouncementRow& row, const InstalledApp& inst
   Game& game = banners_.game();
   const FormFields report{
       {"app", installed.appText}, {"action", "bonus_received"}, {"adv_id", banners_.advId()}};
-  const std::vector<double> paid = paidApps(banners_);
-  if (std::find(paid.begin(), paid.end(), installed.app) != paid.end()) {
+  if (bonusPaid(banners_, installed.app)) {
     banners_.post(report);  // paid here already; the server may not have heard of it
     return;
   }
@@ -259,9 +237,7 @@ void BannerWindow::payBonus(const AnnouncementRow& row, const InstalledApp& inst
                                  std::to_string(kMaxInstallBonus) + "; nothing is paid");
     return;
   }
-  // Marked first: a stop in between loses the bonus rather than paying it twice.
-  markPaid(banners_, installed.app);
-  game.setSetting("balance", game.getSetting("balance").toNumber() + *row.bonus);
+  if (!payInstallBonus(banners_, installed.app, *row.bonus)) return;
   banners_.post(report);
   banners_.updateNewBanners();
 }

@@ -31,7 +31,8 @@ SettingsStore::SettingsStore(engine::db::Database& db, const Integrity& integrit
       insertInt_(db.prepare("INSERT INTO settings (var, \"int\", hash) VALUES (?1, ?2, ?3)")),
       insertText_(db.prepare("INSERT INTO settings (var, \"text\", hash) VALUES (?1, ?2, ?3)")),
       updateInt_(db.prepare("UPDATE settings SET \"int\" = ?2, hash = ?3 WHERE var = ?1")),
-      updateText_(db.prepare("UPDATE settings SET \"text\" = ?2, hash = ?3 WHERE var = ?1")) {}
+      updateText_(db.prepare("UPDATE settings SET \"text\" = ?2, hash = ?3 WHERE var = ?1")),
+      remove_(db.prepare("DELETE FROM settings WHERE var = ?1")) {}
 
 std::string SettingsStore::settingHash(std::string_view key, std::string_view valueText) const {
   std::string message;
@@ -87,6 +88,11 @@ void SettingsStore::setSetting(std::string_view key, const SettingValue& value) 
       s.bind(2, n);
   }
   s.run();
+}
+
+void SettingsStore::removeSetting(std::string_view key) {
+  Rewind rewind{remove_};
+  remove_.bind(1, key).run();
 }
 
 }  // namespace vandrel

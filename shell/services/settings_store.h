@@ -20,6 +20,8 @@ class SettingsStore {
   SettingValue getSetting(std::string_view key);
   // Stores the value under the key with a fresh hash (text column for a text, `int` otherwise).
   void setSetting(std::string_view key, const SettingValue& value);
+  // Deletes the key's rows, so it reads 0 again: for a record kept only while it is needed.
+  void removeSetting(std::string_view key);
 
   // The hash a setting row carries for this value: the value, the key and the value again.
   std::string settingHash(std::string_view key, std::string_view valueText) const;
@@ -32,6 +34,7 @@ class SettingsStore {
   engine::db::Statement insertText_;
   engine::db::Statement updateInt_;
   engine::db::Statement updateText_;
+  engine::db::Statement remove_;
 };
 
 }  // namespace vandrel

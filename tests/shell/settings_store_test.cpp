@@ -32,6 +32,16 @@ TEST_F(SettingsStoreTest, MissingKeyAndStoredZeroBothReadZero) {
   EXPECT_EQ(rowCount("balance"), 1);
 }
 
+TEST_F(SettingsStoreTest, ARemovedKeyLeavesNoRowAndReadsZero) {
+  store->setSetting("record", "[2]");
+  store->setSetting("balance", 1000);
+  store->removeSetting("record");
+  EXPECT_EQ(rowCount("record"), 0);
+  EXPECT_EQ(store->getSetting("record"), SettingValue(0));
+  EXPECT_EQ(store->getSetting("balance"), SettingValue(1000));
+  store->removeSetting("never stored");
+}
+
 TEST_F(SettingsStoreTest, NumbersAndTextsRoundTrip) {
   const SettingValue cases[] = {
       1000, -10, 512.5, -5, 1767268800, "Anonimous", "", "Стул 5", "it's \"quoted\"", 0.1};

@@ -1,10 +1,12 @@
 // The free-coins window's install bonus against a real HTTP server: only a whole JSON number
-// in its range is paid.
+// in its range is paid, and a payment cut short between the two databases is finished by the
+// next start, never paid again.
 #include <gtest/gtest.h>
 
 #include "shell/game.h"
 #include "shell/services/banners.h"
 #include "social/banner_module.h"
+#include "social/bonus_payment.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 #include "tests/social/free_coins_fake.h"
@@ -67,6 +69,33 @@ TEST_F(FreeCoinsBonus, OnlyAWholeJsonNumberFromZeroToTheLimitIsPaid) {
     EXPECT_EQ(consoleHas("has no bonus that is a whole number from 0 to 100000"), c.paid == 0);
     run_->stop();
   }
+}
+
+TEST_F(FreeCoinsBonus, APaymentLeavesNoRecordAndOneCutShortIsListedAtTheNextStart) {
+  start();
+  openWindow();
+  EXPECT_EQ(balance(), 1150);
+  EXPECT_EQ(banners().getSettingBanner(kPaidKey), "[2]");
+  EXPECT_TRUE(game().getSetting(kPendingKey).isZero())
+      << "the record goes once the store lists the app";
+
+  // A kill after the coins and their record, before the banner store listed the app.
+  banners().setSettingBanner(kPaidKey, "[]");
+  game().setSetting(kPendingKey, "[2]");
+  openWindow();
+  EXPECT_EQ(balance(), 1150) << "the record counts as paid";
+  banners().setSettingBanner(kPaidKey, "[]");
+  game().setSetting(kPendingKey, "[2]");
+  ASSERT_TRUE(run_->restart([] {
+    testing_support::GameOptions o;
+    o.developerDevices = {{o.deviceId, "menu"}};
+    return o;
+  }()));
+  pump();
+  EXPECT_EQ(banners().getSettingBanner(kPaidKey), "[2]");
+  EXPECT_TRUE(game().getSetting(kPendingKey).isZero());
+  openWindow();
+  EXPECT_EQ(balance(), 1150);
 }
 
 }  // namespace

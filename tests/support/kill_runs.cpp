@@ -20,8 +20,9 @@ constexpr auto kRunBound = std::chrono::seconds(60);
 // The preload and its settings for the children spawned while it lives.
 class Preload {
  public:
-  Preload(const std::string& countFile, int64_t killAt) {
+  Preload(const std::string& countFile, int64_t killAt, const std::string& files) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("VANDREL_WRITE_FILES", files.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("LD_PRELOAD", VANDREL_WRITE_KILL_LIB, 1);
     if (!countFile.empty()) setenv("VANDREL_WRITE_COUNT_FILE", countFile.c_str(), 1);
@@ -38,6 +39,7 @@ class Preload {
     unsetenv("LD_PRELOAD");
     unsetenv("VANDREL_WRITE_COUNT_FILE");
     unsetenv("VANDREL_KILL_AT_WRITE");
+    unsetenv("VANDREL_WRITE_FILES");
     if (hadAsan_)
       setenv("ASAN_OPTIONS", asanBefore_.c_str(), 1);
     else
@@ -51,15 +53,15 @@ class Preload {
 
 }  // namespace
 
-std::vector<std::string> killRunArgs(const std::string& docs, const std::string& script) {
-  return {"--headless", "--docs",   docs,     "--server", "http://127.0.0.1:9",
-          "--platform", "Linux",    "--lang", "en",       "--screen",
-          "1366x768",   "--script", script};
+std::vector<std::string> killRunArgs(const std::string& docs, const std::string& script,
+                                     const std::string& server) {
+  return {"--headless", "--docs", docs,       "--server", server,     "--platform", "Linux",
+          "--lang",     "en",     "--screen", "1366x768", "--script", script};
 }
 
-int runToTheEnd(const std::string& docs, const std::string& script) {
-  Preload preload("", 0);
-  ChildProcess game(VANDREL_GAME_EXE, killRunArgs(docs, script));
+int runToTheEnd(const std::string& docs, const std::string& script, const KillRunSetup& setup) {
+  Preload preload("", 0, setup.files);
+  ChildProcess game(VANDREL_GAME_EXE, killRunArgs(docs, script, setup.server));
   const int status = game.finish(0, kRunBound);
   // What the game said, for the test's log: a script line that failed names itself.
   if (status != 0)
@@ -67,11 +69,11 @@ int runToTheEnd(const std::string& docs, const std::string& script) {
   return status;
 }
 
-int64_t countWrites(const std::string& docs, const std::string& script) {
+int64_t countWrites(const std::string& docs, const std::string& script, const KillRunSetup& setup) {
   const std::string countFile = docs + ".writes";
   {
-    Preload preload(countFile, 0);
-    ChildProcess game(VANDREL_GAME_EXE, killRunArgs(docs, script));
+    Preload preload(countFile, 0, setup.files);
+    ChildProcess game(VANDREL_GAME_EXE, killRunArgs(docs, script, setup.server));
     if (game.finish(0, kRunBound) != 0) return -1;
   }
   int64_t n = 0;
@@ -80,10 +82,16 @@ int64_t countWrites(const std::string& docs, const std::string& script) {
   return n;
 }
 
-bool killAtWrite(const std::string& docs, const std::string& script, int64_t n) {
-  Preload preload("", n);
-  ChildProcess game(VANDREL_GAME_EXE, killRunArgs(docs, script));
+bool killAtWrite(const std::string& docs, const std::string& script, int64_t n,
+                 const KillRunSetup& setup) {
+  Preload preload("", n, setup.files);
+  ChildProcess game(VANDREL_GAME_EXE, killRunArgs(docs, script, setup.server));
   return game.finish(0, kRunBound) == 128 + SIGKILL;
+}
+
+std::string scriptAt(const std::string& path, const std::string& lines) {
+  std::ofstream(path) << lines;
+  return path;
 }
 
 void copyDocuments(const std::string& from, const std::string& to) {

@@ -21,18 +21,30 @@
 
 namespace testing_support {
 
-// The program's arguments for a headless run of the script on docs, on a 1366 x 768 screen,
-// with a server address where nothing answers.
-std::vector<std::string> killRunArgs(const std::string& docs, const std::string& script);
+// What a run talks to and which writes count: by default a server address where nothing
+// answers, and the documents database's files; files may name more ("data.db,banners.db").
+struct KillRunSetup {
+  std::string server = "http://127.0.0.1:9";
+  std::string files = "data.db";
+};
+
+// The program's arguments for a headless run of the script on docs, on a 1366 x 768 screen.
+std::vector<std::string> killRunArgs(const std::string& docs, const std::string& script,
+                                     const std::string& server = KillRunSetup{}.server);
 
 // Runs the script to its end; the exit status.
-int runToTheEnd(const std::string& docs, const std::string& script);
-// Runs the script to its end and counts its writes into the documents database (-1 when the
-// run failed).
-int64_t countWrites(const std::string& docs, const std::string& script);
+int runToTheEnd(const std::string& docs, const std::string& script, const KillRunSetup& setup = {});
+// Runs the script to its end and counts its writes into the files counted (-1 when the run
+// failed).
+int64_t countWrites(const std::string& docs, const std::string& script,
+                    const KillRunSetup& setup = {});
 // Runs the script and kills the game just before its write number n (from 1); true when the
 // kill came there, false when the run ended first.
-bool killAtWrite(const std::string& docs, const std::string& script, int64_t n);
+bool killAtWrite(const std::string& docs, const std::string& script, int64_t n,
+                 const KillRunSetup& setup = {});
+
+// Writes the script's lines into the file at path; the path.
+std::string scriptAt(const std::string& path, const std::string& lines);
 
 // A copy of a documents folder with everything in it.
 void copyDocuments(const std::string& from, const std::string& to);

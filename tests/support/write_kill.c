@@ -2,7 +2,8 @@
 // writes into the documents database's files (data.db and its -wal, -shm and -journal; the
 // dictionary of the same name is only read) and kills the process with SIGKILL just before
 // the one numbered VANDREL_KILL_AT_WRITE. With VANDREL_WRITE_COUNT_FILE the count so far is
-// kept in that file, so a whole run tells how many writes it made.
+// kept in that file, so a whole run tells how many writes it made. VANDREL_WRITE_FILES names
+// other databases to count as well, by the start of their file names ("data.db,banners.db").
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -17,6 +18,18 @@
 
 static atomic_long counted;
 
+// Whether name starts with one of the comma-separated prefixes of the list.
+static int listed(const char* name, const char* list) {
+  while (*list) {
+    const char* end = strchr(list, ',');
+    const size_t len = end ? (size_t)(end - list) : strlen(list);
+    if (len > 0 && strncmp(name, list, len) == 0) return 1;
+    if (!end) break;
+    list = end + 1;
+  }
+  return 0;
+}
+
 static int documentsDatabase(int fd) {
   char link[64], path[4096];
   snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
@@ -24,7 +37,8 @@ static int documentsDatabase(int fd) {
   if (n <= 0) return 0;
   path[n] = 0;
   const char* base = strrchr(path, '/');
-  return base && strncmp(base + 1, "data.db", 7) == 0;
+  const char* files = getenv("VANDREL_WRITE_FILES");
+  return base && listed(base + 1, files && *files ? files : "data.db");
 }
 
 static void beforeWrite(int fd) {
