@@ -4,18 +4,29 @@
 #include "exhibitions/exhibition_records.h"
 #include "exhibitions/exhibition_requests.h"
 #include "exhibitions/prize_redeem.h"
+#include "exhibitions/sent_entry.h"
 #include "shell/game.h"
 #include "shell/services/exchanges.h"
 
 namespace vandrel::exhibitions {
 
-bool keepEntry(Game& game, const engine::HttpReply& reply, const std::vector<int64_t>& sent) {
-  if (reply.networkError || !entryAccepted(reply.body)) {
-    game.engine().console().line("exhibitions: the entry was not accepted");
+bool keepEntry(Game& game, const engine::HttpReply& reply, const std::vector<int64_t>& sent,
+               bool ownRecord) {
+  engine::Console& console = game.engine().console();
+  if (!reply.networkError && entryAccepted(reply.body)) {
+    removeEntered(game, sent);
+    return true;
+  }
+  if (!reply.ok()) {
+    // The server may have taken it: the next exhibition info tells.
+    console.line(
+        "exhibitions: the entry got no answer; the items stay until the server says whether it "
+        "holds them");
     return false;
   }
-  removeEntered(game, sent);
-  return true;
+  console.line("exhibitions: the entry was not accepted");
+  if (ownRecord) forgetSent(game);
+  return false;
 }
 
 bool keepRedeem(Game& game, const engine::HttpReply& reply) {
@@ -37,13 +48,17 @@ bool keepRedeem(Game& game, const engine::HttpReply& reply) {
   return applyRedeem(game, known);
 }
 
-void postEntry(Game& game, std::string body, std::vector<int64_t> sent, engine::Owner screen,
-               std::function<void(bool accepted)> shown) {
+bool postEntry(Game& game, std::string exhibitionId, std::string body, std::vector<int64_t> sent,
+               engine::Owner screen, std::function<void(bool accepted)> shown) {
+  const SentRecord record = recordSent(game, {std::move(exhibitionId), sent});
+  if (record == SentRecord::Failed) return false;
   Exchanges& exchanges = game.exchanges();
-  postExhibition(game, std::move(body), exchanges.owner(),
-                 exchanges.reply([&game, sent = std::move(sent)](
-                                     const engine::HttpReply& r) { return keepEntry(game, r, sent); },
-                                 std::move(screen), std::move(shown)));
+  postExhibition(
+      game, std::move(body), exchanges.owner(),
+      exchanges.reply([&game, sent = std::move(sent), own = record == SentRecord::Written](
+                          const engine::HttpReply& r) { return keepEntry(game, r, sent, own); },
+                      std::move(screen), std::move(shown)));
+  return true;
 }
 
 void postRedeem(Game& game, engine::Owner screen, std::function<void(bool handedOut)> shown) {

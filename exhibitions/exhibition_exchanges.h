@@ -18,18 +18,22 @@ class Game;
 
 namespace vandrel::exhibitions {
 
-// Posts the entry of the rows sent. An accepted reply takes exactly those rows out of the
-// warehouse; then, while screen lives, shown(accepted) runs for any reply.
-void postEntry(Game& game, std::string body, std::vector<int64_t> sent, engine::Owner screen,
-               std::function<void(bool accepted)> shown);
+// Records what is sent (sent_entry.h), then posts the entry of the rows sent to the
+// exhibition. An accepted reply takes exactly those rows out of the warehouse; then, while
+// screen lives, shown(accepted) runs for any reply. False, with nothing sent, when the record
+// could not be written.
+bool postEntry(Game& game, std::string exhibitionId, std::string body, std::vector<int64_t> sent,
+               engine::Owner screen, std::function<void(bool accepted)> shown);
 
 // Posts the redeem. What an accepted reply hands out is stored; then, while screen lives,
 // shown(handedOut) runs for any reply.
 void postRedeem(Game& game, engine::Owner screen, std::function<void(bool handedOut)> shown);
 
 // The local halves themselves, for any reply: true when the entry was accepted (and its rows
-// removed), or something was handed out (and stored).
-bool keepEntry(Game& game, const engine::HttpReply& reply, const std::vector<int64_t>& sent);
+// removed), or something was handed out (and stored). ownRecord: the entry's record is its
+// own, so a refusal lets it go; without an answer it waits for the next exhibition info.
+bool keepEntry(Game& game, const engine::HttpReply& reply, const std::vector<int64_t>& sent,
+               bool ownRecord);
 bool keepRedeem(Game& game, const engine::HttpReply& reply);
 
 }  // namespace vandrel::exhibitions

@@ -91,6 +91,8 @@ std::optional<ExhibitionInfo> readExhibitionInfo(std::string_view body) {
   info.prizeEnergy = textOf(o, "prize_energy", kMaxFigureLength);
   info.prizeReputation = textOf(o, "prize_reputation", kMaxFigureLength);
   info.takePartActive = numberIs(o, "is_participant", 0);
+  if (auto it = o.find("is_participant"); it != o.end() && it->is_number())
+    info.participantFlag = it->get<double>();
   info.winner = !numberIs(o, "is_winner", 0);
   info.redeemActive = numberIs(o, "redeem_available", 1);
   info.lastWinner = textOf(o, "last_winner", kMaxNameLength);

@@ -50,6 +50,9 @@ struct ExhibitionInfo {
   std::string prizeEnergy, prizeReputation;
   // The flags count only as JSON numbers: the text "0" is any other value.
   bool takePartActive = false;  // is_participant is 0
+  // is_participant when it is a JSON number: 0, the player has no entry in this exhibition;
+  // any other number, the server holds one.
+  std::optional<double> participantFlag;
   bool winner = false;          // is_winner is not 0
   bool redeemActive = false;    // redeem_available is 1
   std::string lastWinner;

@@ -6,6 +6,7 @@
 #include "exhibitions/exhibition_requests.h"
 #include "exhibitions/expozal_layout.h"
 #include "exhibitions/participants_strip.h"
+#include "exhibitions/sent_entry.h"
 #include "exhibitions/take_part_popup.h"
 #include "exhibitions/vote_popup.h"
 #include "shell/game.h"
@@ -119,6 +120,8 @@ void ExpozalScene::decodeData(const engine::HttpReply& reply) {
   std::optional<ExhibitionInfo> info = readInfo(reply);
   if (!info) return;
   if (info->wincount) game().setSetting("wincount", *info->wincount);
+  // An entry whose answer never came is settled before anything is drawn from this info.
+  settleSent(game(), *info);
   if (!info->timeLeft) return;
   ctx_->secondsLeft = *info->timeLeft;
   ctx_->info = std::move(*info);

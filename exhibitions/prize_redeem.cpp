@@ -50,12 +50,4 @@ bool applyRedeem(Game& game, const RedeemReply& reply) {
   return kept;
 }
 
-bool removeEntered(Game& game, const std::vector<int64_t>& rowIds) {
-  const bool removed = playerAction(game.db_storage(), [&] {
-    for (int64_t id : rowIds) game.warehouse().remove(id);
-  });
-  if (!removed) game.engine().console().line("exhibitions: the entered items could not be removed from the warehouse");
-  return removed;
-}
-
 }  // namespace vandrel::exhibitions

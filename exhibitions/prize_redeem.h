@@ -18,7 +18,4 @@ RedeemReply keepKnownItems(Game& game, RedeemReply reply);
 // the delivery keeps.
 bool applyRedeem(Game& game, const RedeemReply& reply);
 
-// Entered rows leave the warehouse together; false when none left.
-bool removeEntered(Game& game, const std::vector<int64_t>& rowIds);
-
 }  // namespace vandrel::exhibitions

@@ -128,15 +128,18 @@ void TakePartPopup::submit() {
     return;
   }
   game.sounds().soundButtons();
-  ctx_.entry.submitting = true;
-  setSubmitAlpha(kDimmed);
   // The rows that go are those sent, whatever the slots hold when the reply comes; they go
   // even when this screen has gone by then, since the server holds them.
   std::vector<int64_t> sent;
   for (const WarehouseRow& r : rows) sent.push_back(r.id);
-  postEntry(game, submitBody(identity(game), fields->collectionShort, fields->collection, ctx_.info->id),
-            std::move(sent), ctx_.popupLayer->owner(),
-            [this, opening = opening_](bool accepted) { onSubmitReply(accepted, opening); });
+  const bool posted = postEntry(
+      game, ctx_.info->id,
+      submitBody(identity(game), fields->collectionShort, fields->collection, ctx_.info->id),
+      std::move(sent), ctx_.popupLayer->owner(),
+      [this, opening = opening_](bool accepted) { onSubmitReply(accepted, opening); });
+  if (!posted) return;
+  ctx_.entry.submitting = true;
+  setSubmitAlpha(kDimmed);
 }
 
 void TakePartPopup::onSubmitReply(bool accepted, int opening) {

@@ -1,0 +1,98 @@
+#include "exhibitions/sent_entry.h"
+
+#include "engine/engine.h"
+#include "engine/json/json.h"
+#include "engine/json/number_text.h"
+#include "exhibitions/entry_rows.h"
+#include "exhibitions/exhibition_records.h"
+#include "shell/game.h"
+#include "shell/services/player_action.h"
+#include "shell/services/settings_store.h"
+#include "shell/services/warehouse_rows.h"
+
+namespace vandrel::exhibitions {
+
+namespace {
+
+// A record is the game's own text; one that reads otherwise was damaged.
+std::optional<SentEntry> readRecord(const std::string& text) {
+  const auto json = engine::parseJson(text);
+  if (!json || !json->is_object()) return std::nullopt;
+  const auto exhibition = engine::jsonStringField(*json, "exhibition");
+  auto rows = json->find("rows");
+  if (!exhibition || rows == json->end() || !rows->is_array() || rows->size() > kSlots)
+    return std::nullopt;
+  SentEntry entry{*exhibition, {}};
+  for (const auto& row : *rows) {
+    const auto id = row.is_number() ? engine::wholeInt64(row.get<double>()) : std::nullopt;
+    if (!id) return std::nullopt;
+    entry.rows.push_back(*id);
+  }
+  return entry;
+}
+
+std::string writeRecord(const SentEntry& entry) {
+  engine::Json rows = engine::Json::array();
+  for (int64_t id : entry.rows) rows.push_back(id);
+  return engine::dumpJson(engine::Json{{"exhibition", entry.exhibition}, {"rows", rows}});
+}
+
+}  // namespace
+
+std::optional<SentEntry> sentEntry(Game& game) {
+  const SettingValue stored = game.getSetting(kSentEntryKey);
+  if (!stored.isText()) return std::nullopt;
+  std::optional<SentEntry> entry = readRecord(stored.toText());
+  if (!entry) {
+    game.engine().console().line("exhibitions: the record of an entry sent is damaged and dropped");
+    forgetSent(game);
+  }
+  return entry;
+}
+
+SentRecord recordSent(Game& game, const SentEntry& entry) {
+  if (const auto earlier = sentEntry(game); earlier && earlier->exhibition == entry.exhibition)
+    return SentRecord::Earlier;
+  const bool written =
+      playerAction(game.db_storage(), [&] { game.setSetting(kSentEntryKey, writeRecord(entry)); });
+  if (!written)
+    game.engine().console().line("exhibitions: the entry could not be recorded; it is not sent");
+  return written ? SentRecord::Written : SentRecord::Failed;
+}
+
+void forgetSent(Game& game) {
+  game.settings().removeSetting(kSentEntryKey);
+}
+
+bool removeEntered(Game& game, const std::vector<int64_t>& rowIds) {
+  const bool removed = playerAction(game.db_storage(), [&] {
+    for (int64_t id : rowIds) game.warehouse().remove(id);
+    forgetSent(game);
+  });
+  if (!removed)
+    game.engine().console().line(
+        "exhibitions: the entered items could not be removed from the warehouse");
+  return removed;
+}
+
+void settleSent(Game& game, const ExhibitionInfo& info) {
+  if (!info.participantFlag || info.id.empty()) return;
+  const std::optional<SentEntry> entry = sentEntry(game);
+  if (!entry) return;
+  engine::Console& console = game.engine().console();
+  if (entry->exhibition != info.id) {
+    console.line("exhibitions: an entry to exhibition " + entry->exhibition +
+                 " had no answer and that exhibition is over; its items stay in the warehouse");
+    forgetSent(game);
+  } else if (*info.participantFlag == 0) {
+    console.line(
+        "exhibitions: the server holds no entry of the one sent without an answer; its items stay");
+    forgetSent(game);
+  } else if (removeEntered(game, entry->rows)) {
+    console.line(
+        "exhibitions: the server holds the entry sent without an answer; its items leave the "
+        "warehouse");
+  }
+}
+
+}  // namespace vandrel::exhibitions

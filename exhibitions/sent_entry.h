@@ -1,0 +1,53 @@
+#pragma once
+// The local half of an entry and what makes it safe against a kill. Before the post, the
+// documents database keeps what is sent (the exhibition and the four rows); the reply "ok"
+// takes the rows out and the record with them, in one action. When no reply comes (the game
+// was killed after the server took the entry, or the answer was lost), the next exhibition
+// info tells whether the server holds the player's entry in that exhibition: the rows that
+// were sent go then, or stay, and the record goes. So a take-back can never hand back items
+// that are still in the warehouse.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vandrel {
+class Game;
+}
+
+namespace vandrel::exhibitions {
+
+struct ExhibitionInfo;
+
+struct SentEntry {
+  std::string exhibition;     // the exhibition_id sent
+  std::vector<int64_t> rows;  // the warehouse rows sent
+};
+
+// The settings key the record is kept under while what became of the entry is unknown.
+inline constexpr const char* kSentEntryKey = "exhibition_sent";
+
+// The record waiting, if any. A damaged one is dropped with a console line.
+std::optional<SentEntry> sentEntry(Game& game);
+
+enum class SentRecord {
+  Written,  // this entry's own
+  Earlier,  // an earlier entry to the same exhibition still waits for its answer, and stays
+  Failed,   // nothing could be written: the entry must not be sent
+};
+// Written just before the post.
+SentRecord recordSent(Game& game, const SentEntry& entry);
+// The entry was refused: its own record goes, the rows stay.
+void forgetSent(Game& game);
+
+// An accepted entry: the rows sent leave the warehouse, and the record with them, in one
+// action; false when nothing could be removed.
+bool removeEntered(Game& game, const std::vector<int64_t>& rowIds);
+
+// What an exhibition info tells of the record waiting: nothing without a JSON-number
+// `is_participant` and an `id`; for that exhibition, 0 keeps the rows and any other number
+// takes them out; for another one (the exhibition entered is over and the info cannot tell)
+// the rows stay. The record goes in each of these cases.
+void settleSent(Game& game, const ExhibitionInfo& info);
+
+}  // namespace vandrel::exhibitions

@@ -1,0 +1,126 @@
+// What an entry sent is kept from just before its post until the game knows whether the server
+// holds it: an answer settles it at once, and without one the next visit's exhibition info does,
+// so the items entered can never stay in the warehouse while the server holds them.
+#include "exhibitions/sent_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/scene_names.h"
+#include "shell/services/warehouse_rows.h"
+#include "tests/exhibitions/expozal_run.h"
+
+namespace vandrel::exhibitions {
+namespace {
+
+class SentEntryTest : public ExpozalRun {
+ protected:
+  // Four rows entered into exhibition 7 (which the default info runs), sent and waiting.
+  void sendFour() {
+    signIn();
+    storeRow(12, 0, 259);
+    storeRow(40, 3, 255, 7);
+    storeRow(41, 3, 258, 9);
+    storeRow(7, 5, 271, 4);
+    visit(exhibitionInfo());
+    ASSERT_TRUE(run().tapText("TAKE PART"));
+    advance(50);
+    for (int k = 0; k < 4; ++k)
+      ASSERT_TRUE(choose(k, std::vector<int64_t>{12, 40, 41, 7}[static_cast<size_t>(k)]));
+    submit();
+  }
+  void submit() {
+    ASSERT_TRUE(run().tapText("JOIN"));
+    advance(50);
+  }
+  // The latest entry gets no answer at all.
+  void loseAnswer() {
+    auto& http = *run().recordedHttp();
+    for (size_t i = http.sent().size(); i-- > 0;)
+      if (!http.sent()[i].answered &&
+          http.sent()[i].request.body.rfind("action=submit_collection&", 0) == 0) {
+        ASSERT_TRUE(http.fail(i));
+        advance(50);
+        return;
+      }
+    FAIL() << "no entry waits";
+  }
+  std::string record() { return game().getSetting(kSentEntryKey).toText(); }
+  size_t rows() { return game().warehouse().allRows().size(); }
+  // The player comes back to the exhibitions.
+  void visit(const Json& info) {
+    eng().scenes().gotoScene(scenes::worldmap);
+    advance(100);
+    enter(info);
+  }
+};
+
+TEST_F(SentEntryTest, TheRecordIsWrittenBeforeThePostAndGoesWithTheAnswer) {
+  sendFour();
+  EXPECT_EQ(record(), R"({"exhibition":"7","rows":[7,41,40,12]})") << "in the order sent";
+  ASSERT_TRUE(answer("submit_collection", "ok"));
+  EXPECT_EQ(rows(), 0u);
+  EXPECT_EQ(record(), "0") << "gone with the rows, in the same action";
+
+  sendFour();
+  ASSERT_TRUE(answer("submit_collection", "refused"));
+  EXPECT_EQ(rows(), 4u);
+  EXPECT_EQ(record(), "0") << "a refusal lets its own record go";
+}
+
+TEST_F(SentEntryTest, WithoutAnAnswerTheNextVisitSettlesWhatWasSent) {
+  const struct {
+    const char* what;
+    std::function<void(Json&)> info;
+    size_t rowsLeft;
+    bool recordLeft;
+  } cases[] = {
+      {"the server holds it", [](Json& i) { i["is_participant"] = 1; }, 0, false},
+      {"the server does not", [](Json&) {}, 4, false},
+      {"that exhibition is over", [](Json& i) { i["id"] = 8; }, 4, false},
+      {"a flag as text tells nothing", [](Json& i) { i["is_participant"] = "1"; }, 4, true},
+      {"no flag tells nothing", [](Json& i) { i.erase("is_participant"); }, 4, true},
+      {"no id tells nothing",
+       [](Json& i) {
+         i.erase("id");
+         i["is_participant"] = 1;
+       },
+       4, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game().db_storage().exec("DELETE FROM warehouse");
+    game().settings().removeSetting(kSentEntryKey);
+    sendFour();
+    loseAnswer();
+    EXPECT_EQ(rows(), 4u) << "nothing is known yet";
+    EXPECT_NE(record(), "0");
+    visit(exhibitionInfo(c.info));
+    EXPECT_EQ(rows(), c.rowsLeft);
+    EXPECT_EQ(record() != "0", c.recordLeft);
+  }
+}
+
+TEST_F(SentEntryTest, ARetryRefusedAfterALostAnswerKeepsTheFirstRecord) {
+  sendFour();
+  loseAnswer();
+  submit();  // the same four again; the server took the first and refuses this one
+  ASSERT_TRUE(answer("submit_collection", "refused"));
+  EXPECT_EQ(rows(), 4u);
+  EXPECT_NE(record(), "0") << "the first entry's answer is still unknown";
+  visit(exhibitionInfo([](Json& i) { i["is_participant"] = 1; }));
+  EXPECT_EQ(rows(), 0u);
+  EXPECT_EQ(record(), "0");
+}
+
+TEST_F(SentEntryTest, ADamagedRecordIsDroppedAndChangesNothing) {
+  signIn();
+  storeRow(12, 0, 259);
+  game().setSetting(kSentEntryKey, R"({"exhibition":"7","rows":[12,"x"]})");
+  enter(exhibitionInfo([](Json& i) { i["is_participant"] = 1; }));
+  EXPECT_EQ(rows(), 1u);
+  EXPECT_EQ(record(), "0");
+  EXPECT_EQ(consoleLinesContaining("the record of an entry sent is damaged"), 1);
+}
+
+}  // namespace
+}  // namespace vandrel::exhibitions
