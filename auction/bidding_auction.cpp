@@ -168,13 +168,20 @@ int64_t BiddingAuction::winningPrice() const {
 
 void BiddingAuction::openContainer() {
   if (!book_.top()) return;
-  const int64_t price = winningPrice();
-  showSortingPanel(price);
-  unpacking_->payForContainer();
+  // The payment comes first: a panel standing on a payment that was not stored would let the
+  // player sell what was never paid for. Its failure has said so on the console; the player
+  // goes back to the map as before the payment.
+  auto unpacking = std::make_unique<UnpackingScreen>(game_, unpackingHost(winningPrice()));
+  if (!unpacking->payForContainer()) {
+    backToWorldmap();
+    return;
+  }
+  unpacking_ = std::move(unpacking);
+  unpacking_->showSortingPanel();
   bar_->showCoins();
 }
 
-void BiddingAuction::showSortingPanel(int64_t pricePaid) {
+UnpackingHost BiddingAuction::unpackingHost(int64_t pricePaid) {
   UnpackingHost host;
   host.screen = layer_.get();
   host.container = container_.get();
@@ -185,8 +192,7 @@ void BiddingAuction::showSortingPanel(int64_t pricePaid) {
   host.showCoins = [this] {
     if (bar_) bar_->showCoins();
   };
-  unpacking_ = std::make_unique<UnpackingScreen>(game_, std::move(host));
-  unpacking_->showSortingPanel();
+  return host;
 }
 
 engine::Owner BiddingAuction::screenOwner() const {

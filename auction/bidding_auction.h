@@ -89,7 +89,8 @@ class BiddingAuction : public AuctionEngine {
   // The top bar's menu: during the auction back to the world map; after a win the unpacking
   // screen's rule.
   void menuTapped();
-  // The win's open-container button: the unpacking screen, and the winning bid paid.
+  // The win's open-container button: the winning bid paid, then the unpacking screen; a
+  // payment that could not be stored leads back to the world map.
   void openContainer();
   // The loss's continue button.
   void backToWorldmap();
@@ -108,8 +109,8 @@ class BiddingAuction : public AuctionEngine {
 
  private:
   void showAuctionResult();
-  // The unpacking screen takes over after a win.
-  void showSortingPanel(int64_t pricePaid);
+  // What the unpacking screen after a win stands on.
+  UnpackingHost unpackingHost(int64_t pricePaid);
   // The unpacking's settlement rule and way back.
   virtual bool online() const { return false; }
 

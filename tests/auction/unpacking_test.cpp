@@ -94,6 +94,35 @@ TEST_F(Unpacking, TheWinPaysTheBidAndTheObjectsWaitForTaps) {
   EXPECT_TRUE(shows(game().translation()["sell_all"]));
 }
 
+// A payment that cannot be stored takes nothing and opens nothing: without it no item could
+// be sold, and the player is back on the map as before the payment.
+TEST_F(Unpacking, APaymentThatCannotBeStoredLeadsBackToTheMapWithNothingTaken) {
+  for (const char* refused : {"INSERT ON pending_containers", "UPDATE ON settings"}) {
+    SCOPED_TRACE(refused);
+    start();
+    Lot lot;
+    lot.objects = {object("24", 100)};
+    enterGame(lot);
+    tapRaise();
+    ASSERT_TRUE(advanceUntil([&] { return named("openContainerButton") != nullptr; }, 60000));
+    // The table is made with the first payment; an empty one is made here to refuse the row.
+    ASSERT_TRUE(auction::createPendingContainers(game().db_storage()));
+    ASSERT_TRUE(game().db_storage().exec(std::string("CREATE TEMP TRIGGER refuse BEFORE ") + refused +
+                                         " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    const int64_t balance = stored("balance");
+    const int lines = consoleLinesContaining("the payment could not be stored");
+    tapName("openContainerButton");
+    EXPECT_EQ(consoleLinesContaining("the payment could not be stored"), lines + 1);
+    EXPECT_EQ(stored("balance"), balance);
+    EXPECT_EQ(pendingRows(), 0);
+    EXPECT_FALSE(screen()) << "no unpacking screen stands on a payment not made";
+    advance(450);
+    EXPECT_FALSE(named("sortingPanel"));
+    EXPECT_FALSE(shows(game().translation()["sell_all"]));
+    EXPECT_EQ(run().currentScene(), scenes::worldmap);
+  }
+}
+
 TEST_F(Unpacking, TheBidPanelAndItsRowsLeaveTheScreenWhole) {
   win({object("24", 100)});
   advance(500);
