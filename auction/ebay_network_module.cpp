@@ -47,8 +47,10 @@ void EbayNetworkModule::hubSubscribe(const std::string& room) {
 }
 
 void EbayNetworkModule::unsubscribe() {
-  // Replies still on their way belong to the room that is left.
+  // Replies still on their way belong to the room that is left, and so does its end.
   roomLife_.reset();
+  raisesInFlight_ = 0;
+  endWaiting_ = false;
   if (relay_) relay_->unsubscribe();
 }
 
@@ -65,6 +67,8 @@ void EbayNetworkModule::prepare(int64_t) {
   stampsValue_ = 0;
   accepted_.reset();
   confirmed_.reset();
+  raisesInFlight_ = 0;
+  endWaiting_ = false;
 }
 
 TopBarVariant EbayNetworkModule::barVariant() {
@@ -93,30 +97,34 @@ void EbayNetworkModule::raise() {
   // Each request keeps its own amount, so an accepted reply appends what the gateway accepted
   // even when a second tap asked again before it came.
   const int64_t amount = bidValue_, stepNext = bidStepNext_;
-  postGameGateway(g,
-                  {{"action", "updateBid"},
-                   {"roomID", std::to_string(roomID)},
-                   {"bid", std::to_string(amount)},
-                   {"bidder", bidder_}},
-                  roomOwner(), [this, amount, stepNext](const engine::HttpReply& r) { updateResult(r, amount, stepNext); });
+  if (postGameGateway(g,
+                      {{"action", "updateBid"},
+                       {"roomID", std::to_string(roomID)},
+                       {"bid", std::to_string(amount)},
+                       {"bidder", bidder_}},
+                      roomOwner(),
+                      [this, amount, stepNext](const engine::HttpReply& r) { updateResult(r, amount, stepNext); }))
+    ++raisesInFlight_;
   bidPanel().setRaiseGrey(true);
 }
 
 void EbayNetworkModule::updateResult(const engine::HttpReply& reply, int64_t amount, int64_t stepNext) {
+  if (raisesInFlight_ > 0) --raisesInFlight_;
   if (!gatewaySaidSuccess(reply)) {
     game().engine().console().line("online auction: the raise to " + std::to_string(amount) + " was not accepted (" +
                                    gatewayReplyText(reply) + ")");
-    return;
+  } else {
+    // Whatever the state: a raise the gateway took after the local end still counts in the room.
+    accepted_ = amount;
+    placePlayerBid(amount);
+    const Bid& mine = *book_.top();
+    publish("sendBid", bidNoticeText({.time = mine.time,
+                                      .value = mine.value,
+                                      .name = mine.name,
+                                      .bidStepNext = stepNext,
+                                      .lastBidder = playerName_}));
   }
-  // Whatever the state: a raise the gateway took after the local end still counts in the room.
-  accepted_ = amount;
-  placePlayerBid(amount);
-  const Bid& mine = *book_.top();
-  publish("sendBid", bidNoticeText({.time = mine.time,
-                                    .value = mine.value,
-                                    .name = mine.name,
-                                    .bidStepNext = stepNext,
-                                    .lastBidder = playerName_}));
+  if (endWaiting_ && raisesInFlight_ == 0) decideEnd();
 }
 
 void EbayNetworkModule::publish(const std::string& action, const std::string& value) {
@@ -143,9 +151,24 @@ void EbayNetworkModule::roomListener(const nlohmann::json& message) {
 
 void EbayNetworkModule::pass() { bidChance_ = 1; }
 
-void EbayNetworkModule::announceResult(const Bid& top, int64_t price) {
-  Game& g = game();
+void EbayNetworkModule::announceResult(const Bid&, int64_t price) {
   stampsValue_ = price;
+  // A raise still on its way may be one the gateway takes, and then the player claims the
+  // room: the end is decided once every raise has its answer. Until then the popup shows its
+  // title alone.
+  if (raisesInFlight_ > 0) {
+    endWaiting_ = true;
+    return;
+  }
+  decideEnd();
+}
+
+void EbayNetworkModule::decideEnd() {
+  endWaiting_ = false;
+  if (!result_ || !book_.top()) return;
+  Game& g = game();
+  const Bid top = *book_.top();
+  const int64_t price = stampsValue_;
   const bool onTop = top.name == playerName_;
   // Any client can put a bid on the room's channel, so another name on top proves nothing
   // while the gateway holds a raise of this player's: then the gateway says who won.

@@ -8,8 +8,9 @@
 //   raise:       `updateBid` to the game gateway; only its "success" appends the bid, which is
 //                then published to the room as "sendBid"
 //   room:        other players' sendBid notices join the list as they arrive
-//   end:         the player on top claims the win (`win`), and so does a player whose raise the
-//                gateway took, whoever stands on top here; only the gateway's "success" wins.
+//   end:         once every raise of the player's has its answer, the player on top claims the
+//                win (`win`), and so does a player whose raise the gateway took, whoever stands
+//                on top here; only the gateway's "success" wins.
 //                The game counts the claim's answer, also when the screen has gone by then
 //
 // The gateway alone judges raises, wins and so coins: a raise and a win go with this client's
@@ -87,6 +88,9 @@ class EbayNetworkModule final : public BiddingAuction {
 
   // `updateResult`: the reply to one raise request of amount, whose next step is stepNext.
   void updateResult(const engine::HttpReply& reply, int64_t amount, int64_t stepNext);
+  // The end once no raise of the player's waits for its answer: the win claim, or the loss
+  // when another name stands on top and the gateway took no raise of the player's.
+  void decideEnd();
   // `confirmWin`: what the screen shows of the win claim of amount, once the game has counted
   // the gateway's answer.
   void confirmWin(bool confirmed, int64_t amount);
@@ -103,6 +107,8 @@ class EbayNetworkModule final : public BiddingAuction {
   int64_t bidValue_ = 0, bidStep_ = 0, bidStepNext_ = 0;
   int64_t stampsValue_ = 0;
   std::optional<int64_t> accepted_;  // the last raise the gateway took in this room
+  int raisesInFlight_ = 0;           // raise requests of this room without an answer yet
+  bool endWaiting_ = false;          // the countdown ended while one was on its way
   std::optional<int64_t> confirmed_;
   engine::Lifetime life_;
 };

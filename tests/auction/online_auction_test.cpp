@@ -584,6 +584,55 @@ TEST_F(OnlineGame, AForeignBidOnTopAtTheEndLetsTheGatewaySayWhoWonARoomThePlayer
   }
 }
 
+// The countdown may end while a raise of the player's waits for the gateway, with another
+// name on top here: the end waits for that answer. A raise the gateway took claims the room
+// (and its claim's answer counts); a refused one leaves the loss it would have been.
+TEST_F(OnlineGame, ARaiseAnsweredAfterTheCountdownEndsDecidesTheEnd) {
+  for (const bool taken : {true, false}) {
+    SCOPED_TRACE(taken);
+    enterAndStart();
+    const int64_t played = stored("played_games"), wins = stored("wins"), lost = stored("lost_games");
+    arriveBid(10, "Player 1");
+    tapRaise();
+    const size_t raise = lastIndex();
+    ASSERT_EQ(lastFields()[0].second, "updateBid");
+    EXPECT_EQ(lastFields()[2].second, "20");
+    ASSERT_TRUE(runToTheEnd());
+    advance(17);
+    EXPECT_EQ(http().sent().size(), raise + 1) << "no claim before the raise's answer";
+    EXPECT_EQ(stored("played_games"), played);
+    EXPECT_EQ(stored("lost_games"), lost) << "no loss before the raise's answer";
+    EXPECT_FALSE(run().findText(game().translation()["winner"])) << "the title alone until then";
+
+    ASSERT_TRUE(http().answerText(raise, taken ? "success" : "refused"));
+    advance(17);
+    EXPECT_EQ(stored("played_games"), played + 1);
+    if (!taken) {
+      EXPECT_EQ(http().sent().size(), raise + 1) << "a refused raise claims nothing";
+      EXPECT_EQ(stored("lost_games"), lost + 1);
+      EXPECT_TRUE(run().findText("Player 1"));
+      ASSERT_TRUE(run().tapText(game().translation()["continue"]));
+      advance(50);
+      continue;
+    }
+    const auto f = lastFields();
+    ASSERT_EQ(f[0].second, "win");
+    EXPECT_EQ(f[2].second, "20") << "the raise the gateway took";
+    EXPECT_EQ(stored("lost_games"), lost);
+    ASSERT_TRUE(http().answerText(lastIndex(), "success"));
+    advance(17);
+    EXPECT_TRUE(online().winFlag());
+    EXPECT_EQ(stored("wins"), wins + 1);
+    EXPECT_EQ(stored("lost_games"), lost);
+    const int64_t balance = stored("balance");
+    tapName("openContainerButton");
+    advance(450);
+    EXPECT_EQ(stored("balance"), balance - 20);
+    eng().scenes().gotoScene(scenes::worldmap);
+    advance(50);
+  }
+}
+
 TEST_F(OnlineGame, LeavingDuringTheAuctionSendsNothingAndLeavesTheRoom) {
   enterAndStart();
   tapRaise();
