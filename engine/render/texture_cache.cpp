@@ -13,6 +13,7 @@
 #include "engine/display/text.h"
 #include "engine/render/filters.h"
 #include "engine/render/image_library.h"
+#include "engine/render/line_fit.h"
 #include "engine/text/font_library.h"
 #include "engine/text/utf8.h"
 
@@ -28,29 +29,6 @@ constexpr int kMaxTextHeightPixels = 4608;
 
 // A size in whole pixels, kept inside what an int holds.
 int pixels(double units) { return static_cast<int>(std::clamp(std::ceil(units), -1e9, 1e9)); }
-
-// The longest start of a line that the font draws within maxW pixels. A code point takes at
-// least a pixel, so no more than maxW of them are ever measured.
-std::string fitLine(TTF_Font* font, std::string_view line, int maxW) {
-  const size_t bytes = std::min(line.size(), size_t(maxW) * 4);
-  std::vector<std::string_view> points = utf8::split(line.substr(0, bytes));
-  if (bytes < line.size() && !points.empty()) points.pop_back();  // it may have been cut
-  if (points.size() > size_t(maxW)) points.resize(size_t(maxW));
-  auto prefix = [&](size_t n) {
-    return n == 0 ? std::string() : std::string(line.substr(0, size_t(points[n - 1].data() + points[n - 1].size() - line.data())));
-  };
-  auto fits = [&](size_t n) {
-    int w = 0;
-    return TTF_SizeUTF8(font, prefix(n).c_str(), &w, nullptr) == 0 && w <= maxW;
-  };
-  size_t lo = 0, hi = points.size();
-  if (fits(hi)) return prefix(hi);
-  while (lo + 1 < hi) {  // fits(lo) holds, fits(hi) does not
-    const size_t mid = lo + (hi - lo) / 2;
-    (fits(mid) ? lo : hi) = mid;
-  }
-  return prefix(lo);
-}
 
 bool opaque(SDL_Surface* rgba) {
   for (int y = 0; y < rgba->h; ++y) {
@@ -203,8 +181,8 @@ TextTexture TextureCache::text(const Text& t, double scale) {
   ++stats_.textRenders;
   // A box larger than a screen is drawn only in part: a window of it at most the bound each
   // way, at the text's alignment (its start, middle or end) and its top. Lines are placed in
-  // the window as they would be in a box of its size, a line longer than the bound cut at its
-  // end.
+  // the window as they would be in a box of its size; of a line longer than the bound, the
+  // window shows the part at the same place (its start, middle or end).
   const int drawW = std::min(w, kMaxTextWidthPixels), drawH = std::min(h, kMaxTextHeightPixels);
   const int windowX = t.align() == TextAlign::Center ? (w - drawW) / 2 : t.align() == TextAlign::Right ? w - drawW : 0;
   struct Placed {
@@ -219,7 +197,7 @@ TextTexture TextureCache::text(const Text& t, double scale) {
     if (lines.lines[i].empty()) continue;
     // Hinting never makes a line twice as wide as the layout measured it.
     const bool mayNotFit = i < lines.widths.size() && lines.widths[i] * scale > kMaxTextWidthPixels / 2.0;
-    const std::string cut = mayNotFit ? fitLine(font, lines.lines[i], kMaxTextWidthPixels) : std::string();
+    const std::string cut = mayNotFit ? partThatFits(font, lines.lines[i], kMaxTextWidthPixels, t.align()) : std::string();
     const std::string& shown = mayNotFit ? cut : lines.lines[i];
     if (shown.empty()) continue;
     SurfaceHandle line(TTF_RenderUTF8_Blended(font, shown.c_str(), {255, 255, 255, 255}));

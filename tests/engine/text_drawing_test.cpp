@@ -26,15 +26,15 @@ struct Ink {
   }
 };
 
-// The ink of the one text on a black screen.
-Ink screenInk(Engine& eng) {
+// The ink of the one text on a black screen, in the columns from left up to right.
+Ink screenInk(Engine& eng, int left = 0, int right = 1 << 30) {
   eng.render();
   std::vector<uint8_t> px;
   int w = 0, h = 0;
   EXPECT_TRUE(eng.renderer().capture(px, w, h));
   Ink ink;
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
+    for (int x = std::max(left, 0); x < std::min(right, w); ++x) {
       if (px[(size_t(y) * w + x) * 4] > 0) ink.add(x, y);
     }
   }
@@ -117,21 +117,32 @@ TEST(TextDrawing, LettersAboveTheAscentKeepTheBaseline) {
   }
 }
 
+std::string repeated(const char* piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
 // A text far longer than a screen (a name or title from outside) is drawn as far as a screen
-// can show it, and its texture, and with it the memory, stays bounded.
+// can show it, and its texture, and with it the memory, stays bounded. Of one line longer than
+// the bound the part at its alignment shows: its start, its middle or its end. The lines are of
+// dashes with a run of tall W's where the screen should show them, and the middle is the middle
+// in pixels (the run starts well before the middle letter).
 TEST(TextDrawing, AHugeTextIsDrawnOnlyAsFarAsAScreenShows) {
-  std::string words;
-  for (int i = 0; i < 1500; ++i) words += "ЖЖЖЖ ";
+  const std::string words = repeated("ЖЖЖЖ ", 1500);
   struct HugeCase {
     const char* what;
     std::string text;
     double width;
     TextAlign align;
     double x, anchorX;
+    bool tallAcross;  // the W's fill what shows
   } cases[] = {
-      {"one line from the left", std::string(4000, 'W'), 0, TextAlign::Left, 10, 0},
-      {"one line about the middle", std::string(4000, 'W'), 0, TextAlign::Center, 910, 0.5},
-      {"many lines", words, 600, TextAlign::Left, 10, 0},
+      {"one line from the left", repeated("W", 300) + repeated("-", 3000), 0, TextAlign::Left, 10, 0, true},
+      {"one line about the middle", repeated("-", 1000) + repeated("W", 1000) + repeated("-", 2500), 0,
+       TextAlign::Center, 910, 0.5, true},
+      {"one line to the right", repeated("-", 3000) + repeated("W", 300), 0, TextAlign::Right, 1810, 1, true},
+      {"many lines", words, 600, TextAlign::Left, 10, 0, false},
   };
   for (const HugeCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -145,10 +156,35 @@ TEST(TextDrawing, AHugeTextIsDrawnOnlyAsFarAsAScreenShows) {
     if (growth) {
       EXPECT_LT(*growth, 64) << "MiB";
     }
-    // What a screen can show of it is drawn: from its start, or across the whole width.
     const double scale = eng.display().screen().scale;
-    EXPECT_NEAR(shown.left, c.anchorX == 0 ? c.x * scale : 0, 3 * scale);
-    EXPECT_GE(shown.right, c.width > 0 ? (c.x + c.width / 2) * scale : 2550);
-    EXPECT_GE(shown.bottom, c.width > 0 ? 1060 : 100 * scale + 30);
+    if (!c.tallAcross) {
+      // What a screen can show of it is drawn: from its start down to the screen's bottom.
+      EXPECT_NEAR(shown.left, c.x * scale, 3 * scale);
+      EXPECT_GE(shown.right, (c.x + c.width / 2) * scale);
+      EXPECT_GE(shown.bottom, 1060);
+      continue;
+    }
+    // From the text's own edge, or across the whole screen.
+    if (c.anchorX == 0) {
+      EXPECT_NEAR(shown.left, c.x * scale, 3 * scale);
+    } else {
+      EXPECT_LE(shown.left, 10);
+    }
+    if (c.anchorX == 1) {
+      EXPECT_NEAR(shown.right, c.x * scale, 3 * scale);
+    } else {
+      EXPECT_GE(shown.right, 2550);
+    }
+    // Every stretch of what shows is as tall as a W, none as low as a dash.
+    TTF_Font* font = eng.fonts().font("default", static_cast<int>(std::lround(48 * scale)));
+    ASSERT_NE(font, nullptr);
+    const int tall = fontInk(font, "W").top, low = fontInk(font, "-").top;
+    ASSERT_GT(low - tall, 10);
+    const int top = static_cast<int>(std::lround(100 * scale));
+    for (int band = 0; band < 8; ++band) {
+      const int from = shown.left + (shown.width() - 200) * band / 7;
+      Ink part = screenInk(eng, from, from + 200);
+      EXPECT_LE(part.top, top + (tall + low) / 2) << "dashes about x = " << from;
+    }
   }
 }
