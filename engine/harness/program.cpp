@@ -251,6 +251,9 @@ int runWindow(const ProgramOptions& asked, const ProgramMaker& make, const std::
       return running;
     };
     eng.setRealtimePump(pump);
+    // The window closed, or SIGTERM or SIGINT (SDL turns them into the same quit): advance and
+    // the script stop there, as a headless run's do on a signal, and the game closes its files.
+    eng.setStopCheck([&running] { return !running; });
     if (!o.script.empty()) {
       ScriptRunner runner(eng);
       desktop.addScriptCommands(runner);
@@ -261,6 +264,7 @@ int runWindow(const ProgramOptions& asked, const ProgramMaker& make, const std::
       }
     }
     eng.setRealtimePump({});
+    eng.setStopCheck({});
     eng.input().setPlatformKeys({});
     eng.input().system({SystemEventType::ApplicationExit});
     if (end == ProgramEnd::AtOnce) content->endWithProcess();

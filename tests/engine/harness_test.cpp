@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 #include "engine/db/sqlite.h"
@@ -120,28 +121,64 @@ TEST(Program, HeadlessBackKeyNobodyTakesSendsTheGameToTheBackground) {
   EXPECT_NE(readAll((dir / "docs" / "services.log").string()).find("Analytics: appStart"), std::string::npos);
 }
 
+namespace {
+
+// The game run with a script that waits for ever once it has started, told to stop by the
+// signal once it has: its exit status and console, and the new player's balance as stored.
+struct StoppedRun {
+  int status = -1;
+  std::string console;
+  std::optional<int64_t> balance;
+};
+StoppedRun stopRunningScript(const std::vector<std::string>& options, int signal) {
+  StoppedRun out;
+  testing_support::TempDir temp;
+  const std::string started = temp.file("started.json"), script = temp.file("s.txt");
+  std::ofstream(script) << "wait 100\ndump " << started << "\nwait-file 600000 " << temp.file("never") << "\n";
+  std::vector<std::string> args = options;
+  args.insert(args.end(), {"--docs", temp.file("docs"), "--server", "http://127.0.0.1:9", "--script", script});
+  testing_support::ChildProcess game(VANDREL_GAME_EXE, args);
+  if (!game.spawned()) return out;
+  const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!std::filesystem::exists(started) && std::chrono::steady_clock::now() < bound)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (!std::filesystem::exists(started)) {
+    out.console = "the script did not start: " + game.err();
+    return out;
+  }
+  out.status = game.finish(signal, std::chrono::seconds(20));
+  out.console = game.err();
+  auto db = engine::db::Database::open(temp.file("docs/data.db"), engine::db::Database::Mode::ReadOnly).db;
+  if (!db) return out;
+  auto balance = db->prepare("SELECT int FROM settings WHERE var = 'balance'");
+  if (balance.step() == engine::db::Statement::Step::Row) out.balance = balance.int64(0);
+  return out;
+}
+
+}  // namespace
+
 // A headless run told to stop by SIGTERM or SIGINT (as `timeout` and Ctrl+C do) ends as the end
 // of its script would: the game closes its databases, and the status names the signal.
 TEST(Program, HeadlessRunEndsOnTerminateAndInterruptWithItsFilesClosed) {
   for (int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
-    testing_support::TempDir temp;
-    const std::string started = temp.file("started.json"), script = temp.file("s.txt");
-    std::ofstream(script) << "wait 100\ndump " << started << "\nwait-file 600000 " << temp.file("never") << "\n";
-    testing_support::ChildProcess game(VANDREL_GAME_EXE, {"--headless", "--docs", temp.file("docs"), "--server",
-                                                          "http://127.0.0.1:9", "--script", script});
-    ASSERT_TRUE(game.spawned());
-    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!std::filesystem::exists(started) && std::chrono::steady_clock::now() < bound)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(std::filesystem::exists(started)) << game.err();
-    EXPECT_EQ(game.finish(signal, std::chrono::seconds(20)), 128 + signal) << game.err();
-    EXPECT_NE(game.err().find("ended on signal " + std::to_string(signal)), std::string::npos) << game.err();
-    auto db = engine::db::Database::open(temp.file("docs/data.db"), engine::db::Database::Mode::ReadOnly).db;
-    ASSERT_TRUE(db);
-    auto balance = db->prepare("SELECT int FROM settings WHERE var = 'balance'");
-    ASSERT_EQ(balance.step(), engine::db::Statement::Step::Row);
-    EXPECT_EQ(balance.int64(0), 1000) << "the new player's start is kept";
+    const StoppedRun run = stopRunningScript({"--headless"}, signal);
+    EXPECT_EQ(run.status, 128 + signal) << run.console;
+    EXPECT_NE(run.console.find("ended on signal " + std::to_string(signal)), std::string::npos) << run.console;
+    EXPECT_EQ(run.balance, 1000) << "the new player's start is kept";
+  }
+}
+
+// A window run with a script ends when its window is closed, and on SIGTERM or SIGINT, which
+// SDL turns into the same quit: the script stops where it is and the game closes its files.
+// (SDL's dummy video driver gives a window drawn offscreen, with SDL's own signal handling.)
+TEST(Program, WindowRunWithAScriptEndsOnItsQuitWithItsFilesClosed) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    const StoppedRun run = stopRunningScript({"--screen", "1024x600"}, signal);
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_NE(run.console.find("script line 3: stopped, the program is ending"), std::string::npos) << run.console;
+    EXPECT_EQ(run.balance, 1000) << "the new player's start is kept";
   }
 }
 
