@@ -1,34 +1,20 @@
 #include "shell/ui/utf8_helpers.h"
 
+#include "engine/text/utf8.h"
+
 namespace vandrel {
 
 int chsize(std::optional<uint8_t> leadByte) {
   if (!leadByte) return 0;
-  uint8_t b = *leadByte;
-  if (b >= 0xF0) return 4;
-  if (b >= 0xE0) return 3;
-  if (b >= 0xC0) return 2;
-  return 1;
+  return static_cast<int>(engine::utf8::leadLength(*leadByte));
 }
-
-namespace {
-std::optional<uint8_t> byteAt(std::string_view s, size_t pos) {
-  if (pos >= s.size()) return std::nullopt;
-  return static_cast<uint8_t>(s[pos]);
-}
-}  // namespace
 
 std::string utf8sub(std::string_view s, int64_t first, int64_t count) {
-  size_t start = 0;
-  // Past the end the position stays, so a far start need not be walked step by step.
-  for (; first > 1 && start < s.size(); --first)
-    start += static_cast<size_t>(chsize(byteAt(s, start)));
-  size_t end = start;
-  for (; count > 0 && end < s.size(); --count) end += static_cast<size_t>(chsize(byteAt(s, end)));
-  // A character cut short by the end of the string ends there.
-  if (end > s.size()) end = s.size();
-  if (start >= end) return {};
-  return std::string(s.substr(start, end - start));
+  if (count <= 0) return {};
+  // The engine's cut, so that broken bytes come out as in every other cut. A start past the end
+  // stops there, so a far start need not be walked step by step.
+  const size_t skipped = first > 1 ? engine::utf8::prefix(s, static_cast<size_t>(first - 1)).size() : 0;
+  return std::string(engine::utf8::prefix(s.substr(skipped), static_cast<size_t>(count)));
 }
 
 int64_t utf8len(std::string_view s) {

@@ -64,6 +64,19 @@ TEST(Utf8, CodePointValues) {
   const std::pair<std::string_view, char32_t> cases[] = {
       {"a", U'a'}, {"й", U'й'}, {"€", U'€'}, {"😀", U'😀'}, {"Ёж", U'Ё'},
       {"", 0xFFFD}, {"\xD0", 0xFFFD}, {"\xD0" "A", 0xFFFD}, {"\x80", 0xFFFD}, {"\xF8\x80\x80\x80", 0xFFFD},
+      // The edges of what is well formed: the last of each length, and forms one byte short.
+      {"\x7F", 0x7F}, {"\xDF\xBF", 0x7FF}, {"\xED\x9F\xBF", 0xD7FF}, {"\xEF\xBF\xBF", 0xFFFF},
+      {"\xF4\x8F\xBF\xBF", 0x10FFFF}, {"\xC0\x80", 0xFFFD}, {"\xC1\xBF", 0xFFFD},
+      {"\xE0\x9F\xBF", 0xFFFD}, {"\xED\xA0\x80", 0xFFFD}, {"\xF0\x8F\xBF\xBF", 0xFFFD},
+      {"\xF4\x90\x80\x80", 0xFFFD}, {"\xF5\x80\x80\x80", 0xFFFD}, {"\xE2\x82", 0xFFFD},
   };
   for (const auto& [bytes, value] : cases) EXPECT_EQ(utf8::codePoint(bytes), value) << bytes;
+}
+
+TEST(Utf8, WellFormedTextIsWholeCodePointsOnly) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"", true}, {"aЖ€😀", true}, {"\xF4\x8F\xBF\xBF", true}, {"Ж\xD0", false}, {"\x80" "a", false},
+      {"a\xC0\x80", false}, {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false}, {"\xD0" "A", false},
+  };
+  for (const auto& [bytes, whole] : cases) EXPECT_EQ(utf8::isWellFormed(bytes), whole) << bytes;
 }

@@ -2,6 +2,8 @@
 
 #include "shell/ui/utf8_helpers.h"
 
+#include "engine/text/utf8.h"
+
 namespace {
 
 TEST(Utf8HelpersTest, ChsizeByLeadByte) {
@@ -56,6 +58,20 @@ TEST(Utf8HelpersTest, LengthCountsEveryByteThatIsNotAContinuationOrC0C1) {
     const std::string one(1, static_cast<char>(c.byte));
     EXPECT_EQ(vandrel::utf8len(one), c.counted) << int(c.byte);
     EXPECT_EQ(vandrel::utf8len("a" + one + "b"), c.counted + 2) << int(c.byte);
+  }
+}
+
+// The shell's cut and the engine's step over broken bytes alike: a stray continuation byte is
+// a character of its own, a lead byte takes the bytes it announces.
+TEST(Utf8HelpersTest, BrokenBytesAreCutAsTheEngineCutsThem) {
+  for (int b = 0; b < 256; ++b)
+    EXPECT_EQ(vandrel::chsize(static_cast<uint8_t>(b)), static_cast<int>(engine::utf8::leadLength(static_cast<unsigned char>(b)))) << b;
+  for (const std::string_view s : {"\x80\x80Ж", "\xD0" "Ab", "a\xF8\x80\x80\x80" "b", "Ж\xE2\x82", "\xFF\xFE" "ab"}) {
+    for (int64_t n = 0; n <= 5; ++n) {
+      EXPECT_EQ(vandrel::utf8sub(s, 1, n), engine::utf8::prefix(s, static_cast<size_t>(n))) << s << " " << n;
+      EXPECT_EQ(vandrel::utf8sub(s, 2, n), engine::utf8::prefix(s.substr(engine::utf8::codePointLength(s, 0)), static_cast<size_t>(n)))
+          << s << " " << n;
+    }
   }
 }
 
