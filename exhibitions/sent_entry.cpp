@@ -39,6 +39,18 @@ std::string writeRecord(const SentEntry& entry) {
 
 }  // namespace
 
+std::vector<int64_t> heldRows(Game& game) {
+  // Quietly: a damaged record holds nothing, and the next sentEntry drops it.
+  const SettingValue stored = game.getSetting(kSentEntryKey);
+  if (!stored.isText()) return {};
+  std::optional<SentEntry> entry = readRecord(stored.toText());
+  return entry ? std::move(entry->rows) : std::vector<int64_t>{};
+}
+
+void holdSentRows(Game& game) {
+  game.warehouse().holdBy([&game] { return heldRows(game); });
+}
+
 std::optional<SentEntry> sentEntry(Game& game) {
   const SettingValue stored = game.getSetting(kSentEntryKey);
   if (!stored.isText()) return std::nullopt;
@@ -66,7 +78,7 @@ void forgetSent(Game& game) {
 
 bool removeEntered(Game& game, const std::vector<int64_t>& rowIds) {
   const bool removed = playerAction(game.db_storage(), [&] {
-    for (int64_t id : rowIds) game.warehouse().remove(id);
+    for (int64_t id : rowIds) game.warehouse().removeHeld(id);
     forgetSent(game);
   });
   if (!removed)

@@ -27,6 +27,12 @@ struct SentEntry {
 // The settings key the record is kept under while what became of the entry is unknown.
 inline constexpr const char* kSentEntryKey = "exhibition_sent";
 
+// While the record waits, the rows it names are out of every warehouse read (warehouse_rows.h):
+// no sale, store, count or picker can use what the server may hold. A refusal or a settle that
+// drops the record brings them back; the answer "ok" takes them out.
+std::vector<int64_t> heldRows(Game& game);
+void holdSentRows(Game& game);
+
 // The record waiting, if any. A damaged one is dropped with a console line.
 std::optional<SentEntry> sentEntry(Game& game);
 

@@ -35,8 +35,6 @@ struct DailyBuyer::Item {
 
 namespace {
 constexpr const char* kItemColumns = "id, img, w, h, price, located_only_in_box";
-// In the table's own order, whatever the row's category, condition or hash.
-constexpr const char* kFirstRowOfItem = "SELECT id FROM warehouse WHERE item_id = ?1 ORDER BY rowid LIMIT 1";
 }  // namespace
 
 DailyBuyer::DailyBuyer(Game& game, engine::Group* slots, engine::Group* placeholders)
@@ -96,7 +94,6 @@ void DailyBuyer::showDailyBuyer(long long friends, const std::string& serverDate
   const BuyerDay day = buyerDay(game_.getSetting("slot_date"), serverDate);
   const int count = buyerSlotCount(friends);
   engine::db::Database& db = game_.db_storage();
-  auto firstRow = db.prepare(kFirstRowOfItem);
   std::vector<std::optional<Item>> items;
   // A new day's draws are stored together or not at all.
   playerAction(db, [&] {
@@ -119,8 +116,7 @@ void DailyBuyer::showDailyBuyer(long long friends, const std::string& serverDate
     if (item) {
       slot.itemId = item->id;
       slot.price = item->price * kBuyerPriceFactor;
-      firstRow.reset();
-      if (firstRow.valid() && firstRow.bind(1, item->id).step() == Step::Row) slot.row = firstRow.int64(0);
+      slot.row = game_.warehouse().firstRowOf(item->id);
     }
     if (game_.getSetting(soldKey(i)).toInt() == 1 || day == BuyerDay::ServerBehind)
       slot.state = SlotState::Sold;
@@ -184,10 +180,8 @@ void DailyBuyer::sell(int index) {
     // another copy, or none is left and it pays nothing.
     auto take = [&](int64_t row) { return game_.warehouse().remove(row) && db.changes() == 1; };
     taken = take(*slot.row);
-    if (!taken) {
-      auto other = db.prepare(kFirstRowOfItem);
-      if (other.valid() && other.bind(1, slot.itemId).step() == Step::Row) taken = take(other.int64(0));
-    }
+    if (!taken)
+      if (const auto other = game_.warehouse().firstRowOf(slot.itemId)) taken = take(*other);
     if (!taken) return;
     game_.setSetting("balance", game_.getSetting("balance").toInt() + slot.price);
     game_.setSetting(soldKey(slot.index), 1);

@@ -67,12 +67,13 @@ bool ItemActions::removeRow(int64_t dbId) {
 
 void ItemActions::sell(int64_t dbId, int64_t catId, int64_t value, const char* tutorialPlace) {
   Game& game = ctx_.game;
-  // The coins and the row go together or not at all.
+  // The coins and the row go together or not at all; no row gone, no coins.
+  bool removed = false;
   const bool done = playerAction(game.db_storage(), [&] {
-    game.setSetting("balance", game.getSetting("balance").toInt() + value);
-    game.warehouse().remove(dbId);
+    removed = game.warehouse().remove(dbId) && game.db_storage().changes() == 1;
+    if (removed) game.setSetting("balance", game.getSetting("balance").toInt() + value);
   });
-  if (!done) {
+  if (!done || !removed) {
     game.engine().console().line("warehouse: the sale of row " + std::to_string(dbId) + " did not go through; nothing changed");
     return;
   }

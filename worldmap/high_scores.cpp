@@ -1,6 +1,9 @@
 #include "worldmap/high_scores.h"
 
+#include <map>
+
 #include "shell/game.h"
+#include "shell/services/warehouse_rows.h"
 
 namespace vandrel {
 
@@ -12,16 +15,16 @@ int64_t countRows(engine::db::Database& db, std::string_view sql) {
 }
 }  // namespace
 
-int64_t completedCollections(engine::db::Database& storage, engine::db::Database& dictionary) {
-  auto rows = storage.prepare("SELECT category, COUNT(*) FROM warehouse GROUP BY category");
+int64_t completedCollections(WarehouseRows& warehouse, engine::db::Database& dictionary) {
   auto items = dictionary.prepare("SELECT COUNT(*) FROM items WHERE category = ?1");
-  if (!rows.valid() || !items.valid()) return 0;
+  if (!items.valid()) return 0;
+  std::map<int64_t, int64_t> rows;
+  for (const WarehouseRow& r : warehouse.allRows()) ++rows[r.category];
   int64_t complete = 0;
-  while (rows.step() == engine::db::Statement::Step::Row) {
+  for (const auto& [category, count] : rows) {
     items.reset();
-    items.bind(1, rows.int64(0));
-    if (items.step() == engine::db::Statement::Step::Row && items.int64(0) == rows.int64(1))
-      ++complete;
+    items.bind(1, category);
+    if (items.step() == engine::db::Statement::Step::Row && items.int64(0) == count) ++complete;
   }
   return complete;
 }
@@ -34,7 +37,7 @@ std::vector<HighScore> highScores(Game& game) {
       {b.leaderboardReputation, game.getSetting("reputation").toInt()},
       {b.leaderboardCoins, game.getSetting("balance").toInt()},
   };
-  if (int64_t done = completedCollections(game.db_storage(), game.db_storage_dict()); done > 0)
+  if (int64_t done = completedCollections(game.warehouse(), game.db_storage_dict()); done > 0)
     scores.push_back({b.leaderboardCollections, done});
   return scores;
 }

@@ -10,6 +10,7 @@
 namespace vandrel {
 
 class Game;
+class WarehouseRows;
 
 struct HighScore {
   std::string leaderboard;
@@ -18,7 +19,7 @@ struct HighScore {
 
 // Categories whose count of warehouse rows equals the dictionary's count of items in that
 // category; only categories that have rows take part, the general storage (0) included.
-int64_t completedCollections(engine::db::Database& storage, engine::db::Database& dictionary);
+int64_t completedCollections(WarehouseRows& warehouse, engine::db::Database& dictionary);
 
 // Trophies, wins, reputation, coins, and completed collections only when above 0.
 std::vector<HighScore> highScores(Game& game);

@@ -1,5 +1,7 @@
 #include "shell/services/warehouse_rows.h"
 
+#include <algorithm>
+
 namespace vandrel {
 
 WarehouseRows::WarehouseRows(engine::db::Database& storage, const Integrity& integrity)
@@ -10,6 +12,7 @@ WarehouseRows::WarehouseRows(engine::db::Database& storage, const Integrity& int
       byCategory_(storage.prepare(
           "SELECT id, meta, hash, category, item_id FROM warehouse WHERE category = ?1 ORDER BY id")),
       all_(storage.prepare("SELECT id, meta, hash, category, item_id FROM warehouse ORDER BY id")),
+      byItem_(storage.prepare("SELECT id FROM warehouse WHERE item_id = ?1 ORDER BY id")),
       rewrite_(storage.prepare("UPDATE warehouse SET meta = ?1, hash = ?2 WHERE id = ?3")),
       remove_(storage.prepare("DELETE FROM warehouse WHERE id = ?1")) {}
 
@@ -30,9 +33,19 @@ bool WarehouseRows::verifies(std::string_view meta, std::string_view hash) const
   return integrity_.warehouseHash(meta) == hash;
 }
 
+std::vector<int64_t> WarehouseRows::held() const { return held_ ? held_() : std::vector<int64_t>{}; }
+
+bool WarehouseRows::isHeld(int64_t id) const {
+  const std::vector<int64_t> ids = held();
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
 std::vector<WarehouseRow> WarehouseRows::collect(engine::db::Statement& st) {
+  // Asked before the step, so no other statement runs in the middle of this one.
+  const std::vector<int64_t> left = held();
   std::vector<WarehouseRow> rows;
   while (st.step() == engine::db::Statement::Step::Row) {
+    if (std::find(left.begin(), left.end(), st.int64(0)) != left.end()) continue;
     // A damaged row may hold other types; text() and int64() read them as SQLite converts.
     rows.push_back({st.int64(0), st.text(1), st.text(2), st.int64(3), st.int64(4)});
   }
@@ -53,7 +66,18 @@ int64_t WarehouseRows::countVerified(int64_t category) {
   return n;
 }
 
+std::optional<int64_t> WarehouseRows::firstRowOf(int64_t itemId) {
+  const std::vector<int64_t> left = held();
+  std::optional<int64_t> first;
+  byItem_.bind(1, itemId);
+  while (!first && byItem_.step() == engine::db::Statement::Step::Row)
+    if (std::find(left.begin(), left.end(), byItem_.int64(0)) == left.end()) first = byItem_.int64(0);
+  byItem_.reset();
+  return first;
+}
+
 bool WarehouseRows::rewrite(int64_t id, const ItemMeta& meta) {
+  if (isHeld(id)) return false;
   const std::string text = encodeItemMeta(meta);
   rewrite_.bind(1, text).bind(2, integrity_.warehouseHash(text)).bind(3, id);
   const bool ok = rewrite_.run();
@@ -61,7 +85,9 @@ bool WarehouseRows::rewrite(int64_t id, const ItemMeta& meta) {
   return ok;
 }
 
-bool WarehouseRows::remove(int64_t id) {
+bool WarehouseRows::remove(int64_t id) { return !isHeld(id) && removeHeld(id); }
+
+bool WarehouseRows::removeHeld(int64_t id) {
   remove_.bind(1, id);
   const bool ok = remove_.run();
   remove_.reset();

@@ -245,5 +245,52 @@ TEST_F(ExhibitionPlay, APrizeTheServerHandedOutIsKeptThoughTheScreenWentFirst) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM trophies"), 1);
 }
 
+// While the server's answer to an entry is on its way, the four rows it sends are out of the
+// warehouse: not shown, not counted, not to be sold. "ok" takes them out for good; a refusal
+// brings them back.
+TEST_F(ExhibitionPlay, WhileTheEntrysAnswerIsOnItsWayItsRowsAreOutOfTheWarehouse) {
+  // Refused first: ending the exhibition refuses the entry, and the next one is open to join.
+  for (const bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "refused" : "accepted");
+    game().db_storage().exec("DELETE FROM warehouse");
+    // Two general items (stul5, zarvell), two of a collection, and one that stays.
+    const std::vector<int64_t> stored = storeItems({500, 1085, 255, 258, 288});
+    fromTheMap();
+    chooseFour(stored);
+    if (refused) endTheExhibition();  // the server then refuses the entry
+    proxy_.hold();
+    ASSERT_TRUE(run_.tapText("JOIN"));
+    ASSERT_TRUE(proxy_.waitForHeldReply([&] { run_.advance(16); })) << "the server answered";
+    ASSERT_TRUE(run_.tapImage("close-btn"));
+    ASSERT_TRUE(run_.tapImage("menu-btn"));
+    run_.advance(100);
+    run_.engine().scenes().gotoScene(scenes::warehouse);
+    run_.advance(200);
+    ASSERT_EQ(run_.currentScene(), scenes::warehouse);
+    EXPECT_TRUE(run_.findText("0/60")) << "the two general rows sent are not counted";
+    EXPECT_FALSE(run_.findImage("objects/stul5"));
+    EXPECT_FALSE(run_.findImage("objects/zarvell"));
+    EXPECT_EQ(itemsStored(), std::vector<int64_t>{288});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM warehouse"), 5) << "nothing is known yet";
+
+    proxy_.release();
+    step();
+    run_.engine().scenes().gotoScene(scenes::worldmap);
+    step();
+    run_.engine().scenes().gotoScene(scenes::warehouse);
+    step();
+    if (refused) {
+      EXPECT_TRUE(run_.findText("2/60"));
+      EXPECT_TRUE(run_.findImage("objects/stul5"));
+      EXPECT_TRUE(run_.findImage("objects/zarvell"));
+      EXPECT_EQ(itemsStored(), (std::vector<int64_t>{255, 258, 288, 500, 1085}));
+    } else {
+      EXPECT_TRUE(run_.findText("0/60"));
+      EXPECT_EQ(itemsStored(), std::vector<int64_t>{288});
+      EXPECT_EQ(count("SELECT COUNT(*) FROM warehouse"), 1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vandrel::exhibitions

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/db/sqlite.h"
+#include "shell/game.h"
 #include "shell/scene_names.h"
 #include "shell/services/warehouse_rows.h"
 #include "tests/exhibitions/expozal_run.h"
@@ -45,7 +47,12 @@ class SentEntryTest : public ExpozalRun {
     FAIL() << "no entry waits";
   }
   std::string record() { return game().getSetting(kSentEntryKey).toText(); }
-  size_t rows() { return game().warehouse().allRows().size(); }
+  // The rows the table holds, and those the rest of the game sees.
+  size_t rows() {
+    auto st = game().db_storage().prepare("SELECT COUNT(*) FROM warehouse");
+    return st.step() == engine::db::Statement::Step::Row ? static_cast<size_t>(st.int64(0)) : 0;
+  }
+  size_t visible() { return game().warehouse().allRows().size(); }
   // The player comes back to the exhibitions.
   void visit(const Json& info) {
     eng().scenes().gotoScene(scenes::worldmap);
@@ -93,23 +100,63 @@ TEST_F(SentEntryTest, WithoutAnAnswerTheNextVisitSettlesWhatWasSent) {
     sendFour();
     loseAnswer();
     EXPECT_EQ(rows(), 4u) << "nothing is known yet";
+    EXPECT_EQ(visible(), 0u) << "nor are they the player's to use";
     EXPECT_NE(record(), "0");
     visit(exhibitionInfo(c.info));
     EXPECT_EQ(rows(), c.rowsLeft);
     EXPECT_EQ(record() != "0", c.recordLeft);
+    EXPECT_EQ(visible(), c.recordLeft ? 0u : c.rowsLeft);
   }
 }
 
 TEST_F(SentEntryTest, ARetryRefusedAfterALostAnswerKeepsTheFirstRecord) {
   sendFour();
   loseAnswer();
-  submit();  // the same four again; the server took the first and refuses this one
+  const size_t posts = sent("submit_collection").size();
+  submit();  // the same four again: they wait on the first entry's answer
+  EXPECT_EQ(sent("submit_collection").size(), posts) << "nothing is sent";
+  EXPECT_EQ(consoleLinesContaining("a chosen item is no longer in the warehouse"), 1);
+
+  // Four others; the server took the first entry and refuses this one.
+  for (int64_t id : {50, 51, 52, 53}) storeRow(id, 0, 500);
+  for (int k = 0; k < 4; ++k) ASSERT_TRUE(choose(k, 50 + k));
+  submit();
   ASSERT_TRUE(answer("submit_collection", "refused"));
-  EXPECT_EQ(rows(), 4u);
+  EXPECT_EQ(rows(), 8u);
+  EXPECT_EQ(visible(), 4u) << "the others are back";
   EXPECT_NE(record(), "0") << "the first entry's answer is still unknown";
   visit(exhibitionInfo([](Json& i) { i["is_participant"] = 1; }));
-  EXPECT_EQ(rows(), 0u);
+  EXPECT_EQ(rows(), 4u);
+  EXPECT_EQ(visible(), 4u);
   EXPECT_EQ(record(), "0");
+}
+
+// The rows of an entry waiting for its answer are out of every read of the warehouse: the
+// picker, the lists and counts, the first row of an item the daily buyer sells; and nothing but
+// the answer removes or rewrites them.
+TEST_F(SentEntryTest, TheRowsOfAnEntryWaitingForItsAnswerAreOutOfEveryOtherRead) {
+  sendFour();
+  storeRow(99, 0, 288);
+  WarehouseRows& w = game().warehouse();
+  ASSERT_TRUE(run().tapImage("close-btn"));
+  advance(50);
+  ASSERT_TRUE(run().tapText("TAKE PART"));
+  advance(50);
+  EXPECT_EQ(offered(0), std::vector<int64_t>{99}) << "the picker";
+  EXPECT_EQ(w.rowsOf(0).size(), 1u);
+  EXPECT_TRUE(w.rowsOf(3).empty());
+  EXPECT_EQ(w.countVerified(0), 1);
+  EXPECT_FALSE(w.firstRowOf(259)) << "the daily buyer's row";
+  EXPECT_EQ(w.firstRowOf(288), 99);
+  EXPECT_FALSE(w.remove(12)) << "no sale or drop";
+  ItemMeta meta;
+  meta.id = 259;
+  EXPECT_FALSE(w.rewrite(12, meta)) << "no repair";
+  EXPECT_EQ(rows(), 5u);
+
+  ASSERT_TRUE(answer("submit_collection", "ok"));
+  EXPECT_EQ(rows(), 1u);
+  EXPECT_EQ(visible(), 1u);
 }
 
 TEST_F(SentEntryTest, ADamagedRecordIsDroppedAndChangesNothing) {

@@ -138,6 +138,19 @@ TEST_F(WarehouseScene, RepairWithEnergyExactlyTheCostAndWithTooLittle) {
   EXPECT_EQ(decodeItemMeta(game().warehouse().rowsOf(0).at(0).meta)->durability, 10);
 }
 
+TEST_F(WarehouseScene, ASaleOfARowThatHasGoneMeanwhilePaysNothing) {
+  const int64_t id = store(item(5, 10, 4));
+  enter();
+  const int64_t balance = stored("balance");
+  ASSERT_TRUE(run().tapImage("objects/akkordeon"));
+  advance(50);
+  ASSERT_TRUE(game().db_storage().exec("DELETE FROM warehouse WHERE id = " + std::to_string(id)));
+  ASSERT_TRUE(run().tapText("3"));  // the sale value on the sell button
+  advance(50);
+  EXPECT_EQ(stored("balance"), balance);
+  EXPECT_EQ(consoleLinesContaining("did not go through"), 1);
+}
+
 TEST_F(WarehouseScene, DropRemovesTheRowAndPaysNothing) {
   store(item(5, 100, 3));
   enter();
