@@ -27,6 +27,7 @@
 using engine::db::Database;
 using engine::db::Statement;
 using testing_support::ChildProcess;
+using testing_support::scriptAt;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -71,8 +72,7 @@ TEST(FirstStartKill, TheNewPlayerIsSetUpWholeOrNotAtAllWhereverTheStartIsKilled)
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   testing_support::TempDir dir;
-  const std::string script = dir.file("run.txt");
-  std::ofstream(script) << "wait 0\n";
+  const std::string script = scriptAt(dir.file("run.txt"), "wait 0\n");
 
   // How long a whole first start takes here, so the kills spread over all of it.
   auto started = Clock::now();
@@ -134,17 +134,11 @@ using testing_support::Documents;
 // Game time in a headless run starts at the virtual clock's own start.
 int64_t headlessStart() { return engine::VirtualClock().epochSeconds(); }
 
-std::string scriptFile(const testing_support::TempDir& dir, const std::string& name, const std::string& lines) {
-  const std::string path = dir.file(name);
-  std::ofstream(path) << lines;
-  return path;
-}
-
 // A player of an earlier start, with these settings stored as that installation stores them.
 std::string playerFolder(const testing_support::TempDir& dir,
                          const std::vector<std::pair<std::string, int64_t>>& settings) {
   const std::string docs = dir.file("player");
-  EXPECT_EQ(testing_support::runToTheEnd(docs, scriptFile(dir, "start.txt", "wait 0\n")), 0);
+  EXPECT_EQ(testing_support::runToTheEnd(docs, scriptAt(dir.file("start.txt"), "wait 0\n")), 0);
   Documents d(docs);
   EXPECT_TRUE(d.ok());
   for (const auto& [key, value] : settings) d.set(key, static_cast<long long>(value));
@@ -186,8 +180,8 @@ TEST(OlderRefillKill, TheEnergyAndItsTimeStayTogetherAndTheRefillIsPaidOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string player = playerFolder(dir, {{"energy", 10}, {"subversion", c.subversion}, {"level", 1}});
-    const std::string prefix = scriptFile(dir, "prefix.txt", c.before);
-    const std::string script = scriptFile(dir, "action.txt", std::string(c.before) + c.action);
+    const std::string prefix = scriptAt(dir.file("prefix.txt"), c.before);
+    const std::string script = scriptAt(dir.file("action.txt"), std::string(c.before) + c.action);
     const auto [first, last] = actionWrites(dir, player, prefix, script);
     ASSERT_FALSE(HasFailure());
     RecordProperty(std::string(c.what) + " writes", static_cast<int>(last - first + 1));
@@ -291,10 +285,10 @@ TEST_P(UnpackingKill, AContainerLeftOpenIsNeitherLostNorPaidTwice) {
   const std::string player = playerFolder(dir, {{"balance", coins}});
   const int64_t playerRows = static_cast<int64_t>(Documents(player).warehouse().allRows().size());
   const size_t all = std::size(kUnpackingSteps);
-  const std::string before = scriptFile(dir, "before.txt", unpackingScript(step));
-  const std::string through = scriptFile(dir, "through.txt", unpackingScript(step + 1));
-  const std::string script = scriptFile(dir, "unpacking.txt", unpackingScript(all));
-  const std::string restart = scriptFile(dir, "restart.txt", "wait 0\n");
+  const std::string before = scriptAt(dir.file("before.txt"), unpackingScript(step));
+  const std::string through = scriptAt(dir.file("through.txt"), unpackingScript(step + 1));
+  const std::string script = scriptAt(dir.file("unpacking.txt"), unpackingScript(all));
+  const std::string restart = scriptAt(dir.file("restart.txt"), "wait 0\n");
 
   // The whole run: what the container is worth all told, paid once.
   const std::string whole = dir.file("whole");
