@@ -108,7 +108,11 @@ std::optional<ExhibitionInfo> readExhibitionInfo(std::string_view body) {
         ++info.droppedEntries;
     }
   }
-  if (auto it = o.find("wincount"); it != o.end()) info.wincount = engine::jsonNumber(*it);
+  if (auto it = o.find("wincount"); it != o.end()) {
+    const auto n = engine::jsonNumber(*it);
+    info.wincount = n ? engine::wholeIn(*n, 0, kMaxWinCount) : std::nullopt;
+    info.wincountRefused = !info.wincount;
+  }
   return info;
 }
 

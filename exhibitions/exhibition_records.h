@@ -42,6 +42,9 @@ struct ParticipantEntry {
 // The countdown starts at most this far from the end, on either side (a year): a `time_left`
 // outside it is refused, and the reply draws as one without it.
 inline constexpr int64_t kMaxTimeLeftSeconds = 365LL * 24 * 3600;
+// A player's count of exhibition wins is a whole number from 0 to this; a `wincount` outside is
+// refused and the stored count stays as it was.
+inline constexpr int64_t kMaxWinCount = 1'000'000;
 
 struct ExhibitionInfo {
   std::string id;  // as received: shown after "#" and sent back as exhibition_id
@@ -58,7 +61,8 @@ struct ExhibitionInfo {
   std::string lastWinner;
   std::vector<std::string> top5;
   std::vector<ParticipantEntry> participants;
-  std::optional<double> wincount;
+  std::optional<int64_t> wincount;
+  bool wincountRefused = false;  // it came, outside the range
   int droppedEntries = 0;
   size_t entriesPastBound = 0;  // participants past kMaxParticipants, not read
 };

@@ -113,6 +113,9 @@ std::optional<ExhibitionInfo> ExpozalScene::readInfo(const engine::HttpReply& re
   if (info && info->timeLeftRefused)
     console.line("exhibitions: time_left is not a whole number of seconds within " +
                  std::to_string(kMaxTimeLeftSeconds) + " of the end; it is left out");
+  if (info && info->wincountRefused)
+    console.line("exhibitions: wincount is not a whole number from 0 to " + std::to_string(kMaxWinCount) +
+                 "; the stored count stays");
   return info;
 }
 

@@ -41,6 +41,11 @@ void ExhibitionFake::setTimeLeft(std::string json) {
   timeLeft_ = std::move(json);
 }
 
+void ExhibitionFake::setWincount(std::string json) {
+  std::lock_guard lock(mutex_);
+  wincount_ = std::move(json);
+}
+
 bool ExhibitionFake::tookEntry() const {
   std::lock_guard lock(mutex_);
   return enteredIn_.has_value();
@@ -58,6 +63,7 @@ std::string ExhibitionFake::info() {
          R"(,"prize_energy":50,"prize_reputation":25,"is_participant":)" +
          (enteredIn_ == running_ ? "1" : "0") + R"(,"is_winner":)" + (redeem_ ? "1" : "0") +
          R"(,"redeem_available":)" + (owed || redeem_ ? "1" : "0") +
+         (wincount_.empty() ? "" : R"(,"wincount":)" + wincount_) +
          R"(,"last_winner":"Marta","top5":["Oleg"],"participants":[]})";
 }
 

@@ -3,7 +3,7 @@
 // running exhibition (id 2, then 3 once the test ends it) that takes one entry of the player,
 // tells in `info` whether it holds one (`is_participant`), and after the end hands the entry's
 // items back once through `requestRedeem`, with `id` set to the dictionary item id. A test may
-// put its own redeem body or `time_left` in place of what the server would say.
+// put its own redeem body, `time_left` or `wincount` in place of what the server would say.
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,6 +24,8 @@ class ExhibitionFake {
   void setRedeem(std::string body);
   // `time_left` of the info reply, as raw JSON.
   void setTimeLeft(std::string json);
+  // `wincount` of the info reply, as raw JSON; empty leaves it out.
+  void setWincount(std::string json);
 
   // An entry taken, whether or not handed back yet.
   bool tookEntry() const;
@@ -41,6 +43,7 @@ class ExhibitionFake {
   bool handedBack_ = false;
   std::optional<std::string> redeem_;
   std::string timeLeft_ = "3600";
+  std::string wincount_;
 };
 
 }  // namespace vandrel::exhibitions

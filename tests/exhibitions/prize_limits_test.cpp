@@ -1,6 +1,7 @@
 // Figures from the exhibition gateway, against a real HTTP server: a prize is kept only with
 // its energy and reputation whole and in their range and its trophy a whole id; an item record
-// outside the item's own ranges is left out; a countdown is taken only in its range.
+// outside the item's own ranges is left out; a countdown and a count of wins are taken only in
+// their ranges.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -157,6 +158,30 @@ TEST_F(ExhibitionFigures, ACountdownOutsideItsRangeIsNotTaken) {
   run_.advance(2000);
   EXPECT_TRUE(run_.findText("TIME LEFT"));
   EXPECT_TRUE(run_.findText("0:00:00"));
+}
+
+TEST_F(ExhibitionFigures, AWinCountIsTakenOnlyAsAWholeNumberInItsRange) {
+  const auto refusals = [this] {
+    int n = 0;
+    for (const auto& line : run_.console()) n += line.find("wincount is not a whole number from 0 to 1000000") != std::string::npos;
+    return n;
+  };
+  struct Case {
+    const char* json;
+    double stored;  // the count afterwards, from 3
+  };
+  for (const Case& c : {Case{"1e308", 3}, {"-1", 3}, {"2.5", 3}, {"1000001", 3}, {"9.3e18", 3},
+                        {"\"many\"", 3}, {"null", 3}, {"0", 0}, {"1000000", 1000000}, {"\"12\"", 12}}) {
+    SCOPED_TRACE(c.json);
+    game().setSetting("wincount", 3);
+    fake_.setWincount(c.json);
+    const int before = refusals();
+    enter();
+    EXPECT_EQ(game().getSetting("wincount").toNumber(), c.stored);
+    EXPECT_EQ(refusals() - before, c.stored == 3 ? 1 : 0);
+    run_.scene(scenes::worldmap);
+    run_.advance(100);
+  }
 }
 
 }  // namespace
