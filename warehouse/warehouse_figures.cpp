@@ -55,10 +55,7 @@ std::string bonusCountdownText(int64_t secLeft) {
 }
 
 int gridColumns(double contentWidth) {
-  constexpr double kFive = 1290, kPitch = 160;
-  // Past five, each further cell's pitch of width takes one more column, so that a wide
-  // window is filled as the five-column step fills the widest phone.
-  if (contentWidth > kFive) return 4 + static_cast<int>(std::ceil((contentWidth - kFive) / kPitch));
+  if (contentWidth > 1290) return 5;
   if (contentWidth > 1160) return 4;
   return 3;
 }

@@ -26,8 +26,8 @@ int64_t repairCost(const ItemMeta& meta);
 // "59:59", "1:05", "0:00"; seconds below 0 show "0:00".
 std::string bonusCountdownText(int64_t secLeft);
 
-// The grid: 5 columns above 1290 units of width, one more for each further 160 units, 4 above
-// 1160, else 3.
+// The grid: 5 columns above 1290 units of width, 4 above 1160, else 3. A wider screen keeps
+// five, centred in what the profile column leaves (warehouse_layout.h).
 int gridColumns(double contentWidth);
 struct CellCentre {
   double x, y;

@@ -65,9 +65,7 @@ TEST(WarehouseFigures, GridGeometry) {
   EXPECT_EQ(gridColumns(1290), 4);
   EXPECT_EQ(gridColumns(1291), 5);
   EXPECT_EQ(gridColumns(1366), 5);
-  EXPECT_EQ(gridColumns(1450), 5);
-  EXPECT_EQ(gridColumns(1451), 6);
-  EXPECT_EQ(gridColumns(1820), 8);  // 2560 x 1080: the grid fills what the profile leaves
+  EXPECT_EQ(gridColumns(1820), 5);  // 2560 x 1080
   struct Case {
     int64_t category;
     int owned;

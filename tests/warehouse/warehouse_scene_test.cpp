@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/harness/tree_query.h"
 #include "engine/widgets/scroll_view.h"
 #include "shell/game.h"
@@ -7,6 +9,7 @@
 #include "shell/services/warehouse_rows.h"
 #include "warehouse/storage_grid.h"
 #include "warehouse/warehouse_scene.h"
+#include "warehouse/warehouse_layout.h"
 #include "tests/warehouse/warehouse_run.h"
 #include "warehouse/storage_grid.h"
 #include "warehouse/warehouse_scene.h"
@@ -284,6 +287,42 @@ TEST_F(WarehouseScene, ALongStorageShowsTheRowsNearTheViewAndEachRowAsItComesIn)
   EXPECT_EQ(rows(0), 119);
   EXPECT_EQ(game().warehouse().rowsOf(0).back().item_id, 119);
 }
+
+// The grid's columns by the screen's width, and where the grid stands: centred in what the
+// profile column leaves, a wide screen's too.
+struct ScreenSize {
+  int width, height, columns;
+};
+
+class WarehouseGridWidth : public WarehouseRun, public ::testing::WithParamInterface<ScreenSize> {
+ protected:
+  void SetUp() override {
+    options.screenWidth = GetParam().width;
+    options.screenHeight = GetParam().height;
+    WarehouseRun::SetUp();
+  }
+};
+
+TEST_P(WarehouseGridWidth, TakesItsColumnsAndStandsCentredRightOfTheProfile) {
+  for (int64_t id = 1; id <= 12; ++id) store(item(id, 10, 6));
+  enter();
+  auto* scene = dynamic_cast<vandrel::warehouse::WarehouseScene*>(eng().scenes().current());
+  ASSERT_TRUE(scene);
+  std::set<double> columnXs;
+  for (const StorageTile& t : scene->grid()->tiles())
+    if (const engine::Group* g = t.group.get()) columnXs.insert(g->x);
+  EXPECT_EQ(static_cast<int>(columnXs.size()), GetParam().columns);
+  auto* view = scene->grid()->scroll();
+  ASSERT_TRUE(view);
+  const engine::Bounds box = view->worldTransform().map(view->localShape());
+  const double free = kProfileLeft + kProfileWidth, width = eng().display().contentWidth();
+  EXPECT_NEAR((box.xMin + box.xMax) / 2, (free + width) / 2, 0.5);
+  EXPECT_NEAR(box.xMax - box.xMin, 160.0 * GetParam().columns + 10, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WarehouseGridWidth,
+                         ::testing::Values(ScreenSize{1024, 768, 3}, ScreenSize{1366, 768, 5},
+                                           ScreenSize{2560, 1080, 5}));
 
 TEST_F(WarehouseScene, TrophiesPanel) {
   enter();
