@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "auction/bid_notice.h"
 #include "auction/hub_message.h"
 #include "auction/relvox.h"
 #include "auction/room_gateway.h"
@@ -15,6 +16,7 @@
 #include "shell/scene_names.h"
 #include "shell/services/sounds.h"
 #include "shell/ui/popup_parts.h"
+#include "shell/ui/utf8_helpers.h"
 
 namespace vandrel::auction {
 
@@ -200,7 +202,9 @@ void Lobby::lobbyListener(const nlohmann::json& message) {
     p.set("online", 1).set("room", *room);
     if (auto hue = v->find("hue"); hue != v->end() && hue->is_number()) p.set("hue", hue->get<double>());
     p.set("portBG", engine::jsonStringField(*v, "portBG").value_or(portBG_));
-    p.set("yourName", engine::jsonStringField(*v, "yourName").value_or(game_.translation()["anonymous"]));
+    // The name the player bids under in the room, cut as any bidder's name is.
+    p.set("yourName", utf8sub(engine::jsonStringField(*v, "yourName").value_or(game_.translation()["anonymous"]), 1,
+                              kMaxBidderNameLength));
     game_.engine().scenes().gotoScene(scenes::game, std::move(p));
   }
 }

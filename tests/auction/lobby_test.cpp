@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "auction/bid_notice.h"
 #include "auction/choose_container_scene.h"
 #include "auction/lobby.h"
 #include "auction/relvox.h"
@@ -128,6 +129,21 @@ TEST_F(Lobbies, MessagesOfItsOwnOrNamingAnotherClientChangeNothing) {
   EXPECT_TRUE(l.entering());
   EXPECT_FALSE(l.participating());
   EXPECT_TRUE(host.gameEntries.params.empty());
+}
+
+// Anyone on the lobby channel can send a player to a room under any name: it is cut to a
+// bidder name's bound, whole letters only.
+TEST_F(Lobbies, TheNameARoomGivesThePlayerIsCutToTheBidderNamesBound) {
+  BoardRun& guest = client();
+  tapRow(guest, 1);
+  const std::string me = dynamic_cast<ChooseContainerScene*>(guest.engine().scenes().find(scenes::choose_container))->ownerId();
+  std::string longName, cut;
+  for (int i = 0; i < 1000; ++i) longName += "Ж";
+  for (int64_t i = 0; i < auction::kMaxBidderNameLength; ++i) cut += "Ж";
+  const nlohmann::json value = {{"receiver", me}, {"room", "r"}, {"yourName", longName}};
+  lobby(guest)->lobbyListener({{"action", "go_to_room"}, {"owner", "someone"}, {"value", value.dump()}});
+  ASSERT_TRUE(pumpUntil([&] { return !guest.gameEntries.params.empty(); }));
+  EXPECT_EQ(guest.gameEntries.params.front().str("yourName"), cut);
 }
 
 TEST_F(Lobbies, ARelayStreamWithoutLineBreaksNeitherStopsTheFramesNorFillsTheMemory) {
