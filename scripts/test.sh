@@ -30,7 +30,7 @@ ctest --test-dir build -j"$jobs" --output-on-failure "$@" || status=1
 echo "== tests (sanitizer build)"
 ctest --test-dir build-asan -j"$jobs" --output-on-failure "$@" || status=1
 # Every parser that meets outside bytes, fuzzed for a bounded time (15 s each unless
-# VANDREL_FUZZ_SECONDS says otherwise; 0 skips them).
+# VANDREL_FUZZ_SECONDS says otherwise; 0 skips them), VANDREL_JOBS targets side by side.
 if [ "${VANDREL_FUZZ_SECONDS:-15}" != 0 ]; then
   echo "== fuzz targets"
   bash scripts/fuzz.sh || status=1
