@@ -18,10 +18,10 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "bench/child_figures.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/sdl_renderer.h"
 #include "shell/scene_names.h"
@@ -210,11 +210,7 @@ void BM_MapVisitsResidentSize(benchmark::State& state) {
       state.SkipWithError("the visits failed");
       return;
     }
-    std::istringstream lines(alone.out());
-    for (std::string line; std::getline(lines, line);) {
-      const auto equals = line.find('=');
-      if (equals != std::string::npos) state.counters[line.substr(0, equals)] = std::stod(line.substr(equals + 1));
-    }
+    for (const auto& [name, value] : vandrel::bench::childFigures(alone.out())) state.counters[name] = value;
   }
 }
 BENCHMARK(BM_MapVisitsResidentSize)->Iterations(1)->Unit(benchmark::kMillisecond);
