@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/item_ranges.h"
 #include "engine/json/json.h"
 #include "shell/services/item_value.h"
 
@@ -185,16 +186,36 @@ std::string encodeObjectArray(const std::vector<ItemMeta>& objects) {
   return text;
 }
 
-std::optional<std::vector<ItemMeta>> decodeObjectArray(std::string_view json) {
+namespace {
+
+std::optional<RangedObjects> decodeObjects(std::string_view json, bool inRanges) {
   const auto parsed = engine::parseOrderedJson(json);
   if (!parsed || !parsed->is_array()) return std::nullopt;
-  std::vector<ItemMeta> objects;
+  RangedObjects out;
   for (const auto& element : *parsed) {
-    auto meta = element.is_object() ? decodeItemMeta(engine::dumpJson(element)) : std::nullopt;
+    if (!element.is_object()) return std::nullopt;
+    if (inRanges)
+      if (std::optional<std::string> why = itemRecordOutside(element)) {
+        if (out.leftOut++ == 0) out.firstLeftOut = std::move(*why);
+        continue;
+      }
+    auto meta = decodeItemMeta(engine::dumpJson(element));
     if (!meta) return std::nullopt;
-    objects.push_back(std::move(*meta));
+    out.objects.push_back(std::move(*meta));
   }
-  return objects;
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<ItemMeta>> decodeObjectArray(std::string_view json) {
+  auto decoded = decodeObjects(json, false);
+  if (!decoded) return std::nullopt;
+  return std::move(decoded->objects);
+}
+
+std::optional<RangedObjects> decodeObjectArrayInRanges(std::string_view json) {
+  return decodeObjects(json, true);
 }
 
 }  // namespace vandrel::auction

@@ -120,4 +120,13 @@ std::string encodeObjectArray(const std::vector<ItemMeta>& objects);
 // Nothing when the text is not a JSON array of objects.
 std::optional<std::vector<ItemMeta>> decodeObjectArray(std::string_view json);
 
+// The same list from outside (an online room's): an object with a number outside the item's
+// own ranges (core/item_ranges.h), in its `attach` too, is left out and counted.
+struct RangedObjects {
+  std::vector<ItemMeta> objects;
+  int leftOut = 0;
+  std::string firstLeftOut;  // why the first was left out
+};
+std::optional<RangedObjects> decodeObjectArrayInRanges(std::string_view json);
+
 }  // namespace vandrel::auction

@@ -98,7 +98,7 @@ void GameScene::enter(const engine::SceneParams& params) {
   // Online the auction starts when the room's record has come; until then the screen shows
   // the container alone, already at the size it has in the auction.
   if (!p.online) {
-    startAuction(p.data, p.buyersAmount, p.itemsPrice);
+    startAuction(decodeObjectArray(p.data), p.buyersAmount, p.itemsPrice);
     return;
   }
   container->xScale = container->yScale = kContainerScale;
@@ -124,8 +124,17 @@ void GameScene::roomReply(const engine::HttpReply& reply) {
   if (started_ || !network_) return;
   network_->roomID = record->id;
   network_->hubSubscribe(room_);
+  // Another player's game stored the room's objects: each keeps to an item's ranges or is left
+  // out.
+  std::optional<RangedObjects> read = decodeObjectArrayInRanges(record->data);
+  std::optional<std::vector<ItemMeta>> objects;
+  if (read) objects = std::move(read->objects);
+  if (read && read->leftOut > 0)
+    console.line("game: " + std::to_string(read->leftOut) +
+                 " objects of the room are outside an item's ranges and left out (the first: " +
+                 read->firstLeftOut + ")");
   // A room has no computer bidders and no value of its own.
-  startAuction(record->data, 0, 0);
+  startAuction(std::move(objects), 0, 0);
 }
 
 void GameScene::onSystemEvent(const engine::SystemEvent& e) {
@@ -148,11 +157,11 @@ void GameScene::drawContainer(engine::Group* container, double hue) {
   setHueTint(*empty, hue, game().platform().system->architecture());
 }
 
-void GameScene::startAuction(std::string_view containerJson, int64_t buyersAmount,
+void GameScene::startAuction(std::optional<std::vector<ItemMeta>> objects, int64_t buyersAmount,
                              int64_t itemsPrice) {
   objects_->clear();
-  if (auto decoded = decodeObjectArray(containerJson)) {
-    for (ItemMeta& meta : *decoded) objects_->push_back({std::move(meta), {}});
+  if (objects) {
+    for (ItemMeta& meta : *objects) objects_->push_back({std::move(meta), {}});
   } else {
     game().engine().console().line("game: the container's objects do not decode; it stands empty");
   }

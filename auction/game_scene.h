@@ -13,8 +13,10 @@
 // world map.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "auction/auction_engine.h"
 #include "shell/main_scene.h"
@@ -69,8 +71,10 @@ class GameScene final : public MainScene {
   void roomReply(const engine::HttpReply& reply);
   // The suspend listener of an online auction.
   void onSystemEvent(const engine::SystemEvent& e);
-  // Decodes the objects, lays them out, starts the engine and scales the container down.
-  void startAuction(std::string_view containerJson, int64_t buyersAmount, int64_t itemsPrice);
+  // Lays the objects out, starts the engine and scales the container down; without objects (a
+  // list that does not decode) the container stands empty.
+  void startAuction(std::optional<std::vector<ItemMeta>> objects, int64_t buyersAmount,
+                    int64_t itemsPrice);
   void layOut();
 
   AuctionModules& modules_;

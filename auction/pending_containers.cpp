@@ -1,6 +1,7 @@
 #include "auction/pending_containers.h"
 
 #include "auction/unpacking_figures.h"
+#include "engine/core/saturating.h"
 #include "engine/db/sqlite.h"
 #include "engine/engine.h"
 #include "engine/json/json.h"
@@ -102,9 +103,10 @@ bool removePendingContainer(Game& game, int64_t id) {
 
 PendingSettlement pendingSettlement(const PendingContainer& c) {
   PendingSettlement s;
-  for (const ItemMeta& m : c.items) s.sale += calculateValue(m);
-  s.receivedSum = c.receivedSum + s.sale;
-  s.profit = s.receivedSum - c.pricePaid;
+  // Held at the 64-bit range's ends, however many items of whatever value the row holds.
+  for (const ItemMeta& m : c.items) s.sale = engine::saturatingAdd(s.sale, calculateValue(m));
+  s.receivedSum = engine::saturatingAdd(c.receivedSum, s.sale);
+  s.profit = engine::saturatingSubtract(s.receivedSum, c.pricePaid);
   s.reputation = settlementReputationChange(s.profit, c.online);
   return s;
 }
@@ -134,8 +136,9 @@ void settlePendingContainers(Game& game) {
     }
     const PendingSettlement s = pendingSettlement(*c);
     const bool settled = playerAction(db, [&] {
-      game.setSetting("balance", game.getSetting("balance").toInt() + s.sale);
-      game.setSetting("reputation", game.getSetting("reputation").toInt() + s.reputation);
+      game.setSetting("balance", engine::saturatingAdd(game.getSetting("balance").toInt(), s.sale));
+      game.setSetting("reputation",
+                      engine::saturatingAdd(game.getSetting("reputation").toInt(), s.reputation));
       removePendingContainer(game, row.id);
     });
     if (!settled) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/json/number_text.h"
 #include "shell/services/item_value.h"
 
 namespace vandrel::auction {
@@ -54,7 +55,7 @@ int64_t raterCost(int64_t value) {
 int64_t appraisalOffer(const ItemMeta& item, double demandFactor) {
   const double product = static_cast<double>(item.price) * appraisalFactor(item.durability) * demandFactor *
                          static_cast<double>(valueAmount(item));
-  return std::max<int64_t>(static_cast<int64_t>(std::ceil(product)), 1);
+  return std::max<int64_t>(engine::clampToInt64(std::ceil(product)), 1);
 }
 
 StoreOutcome storeOutcome(const ItemRecord& item, int64_t generalRows, bool ownedAlready, int64_t capacity) {

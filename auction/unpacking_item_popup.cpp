@@ -4,6 +4,7 @@
 
 #include "auction/unpacking_figures.h"
 #include "auction/unpacking_screen.h"
+#include "engine/core/saturating.h"
 #include "engine/engine.h"
 #include "shell/game.h"
 #include "shell/screens/expert_popup.h"
@@ -41,7 +42,7 @@ void UnpackingScreen::sellCell(int n, int64_t price) {
   }
   showBalance();
   game_.sounds().soundCoins();
-  receivedSum_ += price;
+  receivedSum_ = engine::saturatingAdd(receivedSum_, price);
   emptyCell(n);
   recalcSorting();
 }

@@ -6,6 +6,7 @@
 #include "auction/container_grid.h"
 #include "auction/pending_containers.h"
 #include "auction/unpacking_figures.h"
+#include "engine/core/saturating.h"
 #include "engine/engine.h"
 #include "engine/widgets/scroll_view.h"
 #include "shell/game.h"
@@ -387,10 +388,11 @@ void UnpackingScreen::openBox(const std::shared_ptr<Piece>& box) {
 void UnpackingScreen::recalcSorting() {
   int64_t sum = 0;
   for (const SortingCell& c : cells_)
-    if (c.isEmpty == 0) sum += calculateValue(c.meta);
+    if (c.isEmpty == 0) sum = engine::saturatingAdd(sum, calculateValue(c.meta));
   sellableSum_ = sum;
   sellAllFigure_.set(sellableSum_);
-  earnedFigure_.set(sellableSum_ - host_.pricePaid + receivedSum_);
+  earnedFigure_.set(
+      engine::saturatingAdd(engine::saturatingSubtract(sellableSum_, host_.pricePaid), receivedSum_));
   showSettlement();
 }
 
@@ -410,7 +412,7 @@ bool UnpackingScreen::payForContainer() {
       .pricePaid = price, .receivedSum = receivedSum_, .online = host_.online, .items = items_};
   std::optional<int64_t> id;
   const bool paid = playerAction(game_.db_storage(), [&] {
-    game_.setSetting("balance", game_.getSetting("balance").toInt() - price);
+    game_.setSetting("balance", engine::saturatingSubtract(game_.getSetting("balance").toInt(), price));
     id = keepPendingContainer(game_, left);
   });
   if (!paid || !id) {
@@ -432,12 +434,13 @@ bool UnpackingScreen::takeOut(const std::vector<int>& cellNumbers, int64_t coins
   }
   PendingContainer left{.id = pendingId_,
                         .pricePaid = host_.pricePaid,
-                        .receivedSum = receivedSum_ + coins,
+                        .receivedSum = engine::saturatingAdd(receivedSum_, coins),
                         .online = host_.online};
   for (size_t i = 0; i < items_.size(); ++i)
     if (!taken[i]) left.items.push_back(items_[i]);
   const bool done = playerAction(game_.db_storage(), [&] {
-    if (coins != 0) game_.setSetting("balance", game_.getSetting("balance").toInt() + coins);
+    if (coins != 0)
+      game_.setSetting("balance", engine::saturatingAdd(game_.getSetting("balance").toInt(), coins));
     if (writes) writes();
     if (pendingId_ != 0) keepPendingContainer(game_, left);
   });
@@ -457,7 +460,7 @@ bool UnpackingScreen::sellAll(bool evenAtZero) {
     game_.engine().console().line("unpacking: the sale of everything left did not go through; nothing changed");
     return false;
   }
-  receivedSum_ += sum;
+  receivedSum_ = engine::saturatingAdd(receivedSum_, sum);
   showBalance();
   game_.sounds().soundCoins();
   for (SortingCell& c : cells_)

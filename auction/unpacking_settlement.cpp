@@ -3,6 +3,7 @@
 #include "auction/pending_containers.h"
 #include "auction/unpacking_figures.h"
 #include "auction/unpacking_screen.h"
+#include "engine/core/saturating.h"
 #include "engine/engine.h"
 #include "shell/game.h"
 #include "shell/scene_names.h"
@@ -97,11 +98,12 @@ void UnpackingScreen::showSettlement() {
   Game& game = game_;
   engine::Display& d = game.display();
   const Translation& t = game.translation();
-  const int64_t profit = receivedSum_ - host_.pricePaid;
+  const int64_t profit = engine::saturatingSubtract(receivedSum_, host_.pricePaid);
   const int64_t change = settlementReputationChange(profit, host_.online);
   // The reputation moves as the popup is built; the container is settled with it.
   if (!playerAction(game.db_storage(), [&] {
-        game.setSetting("reputation", game.getSetting("reputation").toInt() + change);
+        game.setSetting("reputation",
+                        engine::saturatingAdd(game.getSetting("reputation").toInt(), change));
         if (pendingId_ != 0) removePendingContainer(game, pendingId_);
       }))
     game.engine().console().line("unpacking: the reputation could not be stored");

@@ -58,4 +58,15 @@ std::optional<std::string> itemNumberOutside(std::string_view field, const nlohm
          std::to_string(range->high);
 }
 
+std::optional<std::string> itemRecordOutside(const nlohmann::ordered_json& record) {
+  for (auto it = record.begin(); it != record.end(); ++it) {
+    if (auto why = itemNumberOutside(it.key(), it.value())) return why;
+    if (it.key() == "attach" && it->is_array())
+      for (const auto& inner : *it)
+        if (inner.is_object())
+          if (auto why = itemRecordOutside(inner)) return "attach: " + *why;
+  }
+  return std::nullopt;
+}
+
 }  // namespace vandrel

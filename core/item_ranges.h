@@ -2,7 +2,8 @@
 // The range each number of an item holds in the game, by field: the dictionary's columns as its
 // items use them, and a copy's own numbers (its condition, its picture link, its warehouse
 // row). A record from outside with a number beyond them is no item of the game: the stand-in's
-// exhibition refuses an entry that holds one, and the game leaves such a prize record out.
+// exhibition refuses an entry that holds one, and the game leaves such a prize record, or such
+// an object of an online room, out.
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -34,5 +35,10 @@ std::optional<int64_t> wholeJsonNumber(const nlohmann::ordered_json& value);
 // Why the value cannot be that field of an item ("an item's price is a whole number from 0 to
 // 1000000"); nothing when it can, or when the field is not one of an item's numbers.
 std::optional<std::string> itemNumberOutside(std::string_view field, const nlohmann::ordered_json& value);
+
+// Why a record of an item (or a record in its `attach`) holds a number outside its field's
+// range, as above, "attach: " before it for a content's; nothing when every number it gives
+// lies inside. Fields that are not an item's numbers are not judged.
+std::optional<std::string> itemRecordOutside(const nlohmann::ordered_json& record);
 
 }  // namespace vandrel

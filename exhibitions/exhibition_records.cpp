@@ -61,19 +61,6 @@ std::optional<int64_t> prizeAmount(const Json& reply, const char* field) {
   return n ? engine::wholeIn(*n, 0, kMaxPrizeAmount) : std::nullopt;
 }
 
-// Why a field of an item record (or of a record in its `attach`) lies outside the item's own
-// range; empty when every number it gives lies inside.
-std::string outsideItemRanges(const engine::OrderedJson& record) {
-  for (auto it = record.begin(); it != record.end(); ++it) {
-    if (auto why = itemNumberOutside(it.key(), it.value())) return *why;
-    if (it.key() == "attach" && it->is_array())
-      for (const auto& inner : *it)
-        if (inner.is_object())
-          if (std::string why = outsideItemRanges(inner); !why.empty()) return "attach: " + why;
-  }
-  return {};
-}
-
 }  // namespace
 
 std::optional<ExhibitionInfo> readExhibitionInfo(std::string_view body) {
@@ -161,8 +148,8 @@ std::optional<RedeemReply> readRedeemReply(std::string_view body) {
       return wholeJsonNumber(record[name]);
     };
     const std::optional<int64_t> category = column("category"), itemId = column("item_id");
-    std::string why =
-        !category || !itemId ? "no whole category and item_id" : outsideItemRanges(record);
+    std::string why = !category || !itemId ? "no whole category and item_id"
+                                           : itemRecordOutside(record).value_or("");
     if (why.empty()) {
       r.items->push_back({engine::dumpJson(record), *category, *itemId});
       continue;

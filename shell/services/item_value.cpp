@@ -11,7 +11,8 @@ namespace {
 int64_t valueAt(const ItemMeta& meta, ConditionBand band) {
   const double product = static_cast<double>(meta.price) * valueFactor(band) *
                          static_cast<double>(valueAmount(meta));
-  const int64_t value = static_cast<int64_t>(std::ceil(product));
+  // Held at the 64-bit range's ends: a price from outside may be any size.
+  const int64_t value = engine::clampToInt64(std::ceil(product));
   return value == 0 ? 1 : value;
 }
 
@@ -76,7 +77,7 @@ int64_t calculateValueIdeal(const ItemMeta& meta) {
 
 int64_t idealPrice(const ItemRecord& item) {
   const double product = static_cast<double>(item.price) * 1.25 * 1.2 * static_cast<double>(valueAmount(item));
-  return static_cast<int64_t>(std::ceil(product));
+  return engine::clampToInt64(std::ceil(product));
 }
 
 int getAvailableCells() {

@@ -10,6 +10,7 @@
 #include "auction/bid_notice.h"
 #include "auction/ebay_network_module.h"
 #include "auction/unpacking_figures.h"
+#include "auction/unpacking_screen.h"
 #include "engine/json/json.h"
 #include "shell/scene_names.h"
 #include "support/nested_json.h"
@@ -222,6 +223,60 @@ TEST_F(OnlineGame, ARoomNestedPastTheDepthLimitStandsEmptyAndTheGameRunsOn) {
     advance(100);
   }
   EXPECT_EQ(consoleLinesContaining("game: the container's objects do not decode; it stands empty"), 2);
+}
+
+TEST_F(OnlineGame, ARoomsObjectsOutsideAnItemsRangesAreLeftOutAndTheRestIsPlayed) {
+  // Whoever stored the room chose every number of its objects.
+  const auto record = [](const ItemMeta& m) { return json::parse(encodeItemMeta(m)); };
+  json data = json::array({record(object("11", 100))});
+  const std::pair<const char*, json> hostile[] = {
+      {"price", 1e308},         {"price", -1},          {"price", 9.3e18},  {"price", "NaN"},
+      {"price", 1000001},       {"item_amount", 1e9},   {"durability", 0},  {"durability", 2.5},
+      {"id", -5},               {"w", 1e308},           {"quality", nullptr},
+  };
+  for (const auto& [field, value] : hostile) {
+    json o = record(object("24", 100));
+    o[field] = value;
+    data.push_back(o);
+  }
+  json box = record(object("12", 100));
+  box["can_contain_items"] = 1;
+  box["attach"] = json::array({record(object("11", 5)), [&] {
+                                 json c = record(object("11", 5));
+                                 c["price"] = 1e308;
+                                 return c;
+                               }()});
+  data.push_back(box);
+  for (int i = 0; i < 40; ++i) {
+    json o = record(object("34", 100));
+    o["price"] = 8'900'000'000'000'000'000;
+    data.push_back(o);
+  }
+  const size_t leftOut = std::size(hostile) + 1 + 40;
+
+  enterRoom();
+  const json container = {{"data", data.dump()}, {"hue", 200}, {"portBG", "san-francisco"}};
+  ASSERT_TRUE(http().answerText(lastIndex(), json{{"id", kRoomId}, {"container", container.dump()}}.dump()));
+  advance(17);
+  ASSERT_TRUE(scene()->auctionStarted());
+  ASSERT_EQ(scene()->objectArray().size(), 1u);
+  EXPECT_EQ(scene()->objectArray()[0].meta.price, 100);
+  EXPECT_EQ(consoleLinesContaining("game: " + std::to_string(leftOut) +
+                                   " objects of the room are outside an item's ranges and left out"),
+            1);
+
+  // What is left plays as a room of one object: won, opened and valued at its own price.
+  raiseAndRunToTheClaim();
+  ASSERT_TRUE(http().answerText(lastIndex(), "success"));
+  advance(17);
+  tapName("openContainerButton");
+  advance(450);
+  engine::Image* pic = scene()->objectArray().at(0).objectLink.get();
+  ASSERT_TRUE(pic);
+  engine::tapNode(eng(), pic);
+  advance(300);
+  ASSERT_TRUE(online().unpacking());
+  EXPECT_EQ(online().unpacking()->sellableSum(), 100);
 }
 
 TEST_F(OnlineGame, WithoutARoomTheBackKeyStillLeaves) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "auction/unpacking_figures.h"
 #include "tests/auction/auction_fixture.h"
 
@@ -81,6 +83,34 @@ TEST(PendingContainers, TheSettlementSellsWhatIsLeftByTheEnginesRule) {
     EXPECT_EQ(s.receivedSum, c.received + c.sale);
     EXPECT_EQ(s.profit, c.profit);
     EXPECT_EQ(s.reputation, c.reputation);
+  }
+}
+
+TEST(PendingContainers, TheSettlementOfHugeFiguresStaysInTheRange) {
+  constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
+  // Many items each worth nearly the whole range, and sums already at either end.
+  std::vector<ItemMeta> many(40, object("11", 9'000'000'000'000'000'000, 2));
+  std::vector<ItemMeta> negative(40, object("11", kLeast, 2));
+  struct Case {
+    int64_t price, received;
+    std::vector<ItemMeta> items;
+    int64_t sale, receivedSum, profit;
+  };
+  const Case cases[] = {
+      {100, 0, many, kMost, kMost, kMost - 100},
+      {-100, kMost, {object("11", 30)}, 30, kMost, kMost},
+      {kLeast, 0, {}, 0, 0, kMost},
+      {kMost, kLeast, {}, 0, kLeast, kLeast},
+      {0, 0, negative, kLeast, kLeast, kLeast},
+  };
+  for (const Case& c : cases) {
+    const auction::PendingSettlement s = auction::pendingSettlement(
+        {.pricePaid = c.price, .receivedSum = c.received, .online = false, .items = c.items});
+    EXPECT_EQ(s.sale, c.sale) << c.price;
+    EXPECT_EQ(s.receivedSum, c.receivedSum) << c.price;
+    EXPECT_EQ(s.profit, c.profit) << c.price;
+    EXPECT_EQ(s.reputation, auction::offlineReputationChange(c.profit)) << c.price;
   }
 }
 

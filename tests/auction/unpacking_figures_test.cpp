@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "shell/services/item_value.h"
 
 namespace vandrel::auction {
@@ -50,6 +52,23 @@ TEST(UnpackingFigures, AppraisalFeeAndOffer) {
   ItemMeta box = priced(40, 6, 5);
   box.can_contain_items = 1;
   EXPECT_EQ(appraisalOffer(box, 1), 40);
+}
+
+TEST(UnpackingFigures, ValuesOfAnyPriceStayInTheRange) {
+  constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
+  struct Case {
+    int64_t price, amount, value;
+  };
+  for (const Case& c : {Case{kMost, 1, kMost}, {kMost, 100, kMost}, {9'000'000'000'000'000'000, 100, kMost},
+                        {kLeast, 100, kLeast}, {-1, 1, -1}}) {
+    SCOPED_TRACE(c.price);
+    const ItemMeta good = priced(c.price, 10, c.amount);
+    EXPECT_EQ(calculateValue(good), c.value);
+    EXPECT_EQ(calculateValueIdeal(good), c.value);
+    EXPECT_EQ(idealPrice(good), c.value);
+    EXPECT_EQ(appraisalOffer(good, 2), c.value < 1 ? 1 : c.value);
+  }
 }
 
 TEST(UnpackingFigures, DemandBands) {
