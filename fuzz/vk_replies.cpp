@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace social = vandrel::social;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (const auto name = social::userNameIn(text))
-    if (!fuzz_text::withinBound(*name, social::kMaxUserNameLength)) std::abort();
+    if (!fuzz_text::withinBound(*name, vandrel::kMaxUserNameLength)) std::abort();
 
   const social::WallPostReply wall = social::readWallPostReply(text);
   if (wall.kind != social::WallPostReply::Kind::Failed && wall.errorCode != 0) std::abort();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/build_settings.h"
+#include "shell/services/player_name.h"
 
 namespace vandrel::social {
 
@@ -43,10 +44,6 @@ std::string wallPostBody(const BuildSettings& build, std::string_view platformNa
 
 // A reply that counts as none: empty, "nil" or "null".
 bool isAbsentReply(std::string_view body);
-
-// The player's name from the network is cut to this many characters before it is stored: it
-// goes with every request that carries the identity, and no place shows more.
-inline constexpr int64_t kMaxUserNameLength = 64;
 
 // users.get: the first user's first and last name joined by one blank, cut to
 // kMaxUserNameLength; nothing when the reply holds no such user.

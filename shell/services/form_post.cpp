@@ -1,5 +1,8 @@
 #include "shell/services/form_post.h"
 
+#include "shell/services/player_name.h"
+#include "shell/ui/utf8_helpers.h"
+
 namespace vandrel {
 
 std::vector<engine::HttpHeader> formHeaders(FormAgent agent) {
@@ -20,10 +23,13 @@ engine::HttpRequestId formPost(engine::HttpClient& http, std::string url, FormAg
 
 std::string authString(SettingsStore& settings) {
   std::string out;
-  for (const char* key : {"vk", "gc", "gp", "username"}) {
+  for (const char* key : {"vk", "gc", "gp"}) {
     out.append("&").append(key).append("=");
     out.append(engine::percentEncode(settings.getSetting(key).toText()));
   }
+  // A name stored whole before names were cut as they arrive is cut here too.
+  out.append("&username=");
+  out.append(engine::percentEncode(utf8sub(settings.getSetting("username").toText(), 1, kMaxUserNameLength)));
   return out;
 }
 

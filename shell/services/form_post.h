@@ -22,7 +22,7 @@ engine::HttpRequestId formPost(engine::HttpClient& http, std::string url, FormAg
                                std::string body, engine::Owner owner, engine::HttpCallback onReply);
 
 // "&vk=…&gc=…&gp=…&username=…" from the settings of those names (0 where none), each value
-// percent-encoded.
+// percent-encoded; the name cut to kMaxUserNameLength characters.
 std::string authString(SettingsStore& settings);
 
 // Signed in when any of `vk`, `gc` and `gp` holds an id: not the number 0, nor the text "0" or "".

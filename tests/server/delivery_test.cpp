@@ -7,8 +7,12 @@
 #include "core/build_settings.h"
 #include "core/integrity.h"
 #include "engine/json/json.h"
+#include "engine/net/curl_http_client.h"
 #include "server_fixture.h"
+#include "shell/services/player_name.h"
+#include "support/net_wait.h"
 #include "support/temp_dir.h"
+#include "tests/shell/settings_fixture.h"
 
 using namespace server_tests;
 using testing_support::runProgram;
@@ -133,4 +137,28 @@ TEST_F(DeliveryTest, TwoRequestsAtOnceShareOneCredit) {
     total += d.coins;
   }
   EXPECT_EQ(total, 40);
+}
+
+// The game's own request for a player whose name was stored whole before names were cut as
+// they arrive: it goes out cut, within the server's bound on a body, and the credit queued for
+// that name arrives.
+TEST_F(DeliveryTest, APlayerWithAHugeStoredNameStillGetsTheCredit) {
+  std::string cut;
+  for (int64_t i = 0; i < vandrel::kMaxUserNameLength; ++i) cut += "Ж";
+  std::string stored = cut;
+  for (int i = 0; i < 200000; ++i) stored += "ж";  // over a megabyte once percent-encoded
+  ASSERT_EQ(credit({"--username", cut, "--coins", "500"}), 0);
+  ServerProcess server(VANDREL_SERVER_EXE, {"--db", db});
+  ASSERT_TRUE(server.ready()) << server.process().err();
+
+  vandrel::testing_shell::MemorySettings s("Linux");
+  s.build.serverAddress = "http://127.0.0.1:" + std::to_string(server.httpPort());
+  s.store->setSetting("username", stored);
+  s.store->setSetting("alias", cut);
+  s.store->setSetting("balance", 1000);
+  engine::CurlHttpClient http;
+  vandrel::Delivery delivery(http, s.build, *s.db, *s.store, s.integrity);
+  delivery.post();
+  ASSERT_TRUE(testing_support::pollUntil([&] { http.poll(); }, [&] { return http.inFlight() == 0; }));
+  EXPECT_EQ(s.store->getSetting("balance"), vandrel::SettingValue(1500)) << server.loggedSoFar();
 }

@@ -5,6 +5,7 @@
 #include "engine/net/recording_http_client.h"
 #include "settings_fixture.h"
 #include "shell/services/form_post.h"
+#include "shell/services/player_name.h"
 
 namespace vandrel {
 namespace {
@@ -53,6 +54,30 @@ TEST_F(DeliveryTest, AuthStringEncodesValuesAndSignedInTest) {
   s.store->setSetting("gc", "G:123");
   EXPECT_TRUE(isSignedIn(*s.store));
   EXPECT_EQ(authString(*s.store).substr(0, 18), "&vk=0&gc=G%3A123&g");
+}
+
+// A name stored whole before names were cut as they arrive still goes out cut, at whole
+// letters: the server refuses a request body past its bound, and no credit would ever come.
+TEST_F(DeliveryTest, AStoredNameGoesOutCutToItsBound) {
+  auto repeated = [](const std::string& letter, int64_t n) {
+    std::string out;
+    for (int64_t i = 0; i < n; ++i) out += letter;
+    return out;
+  };
+  const std::string letter = "%D0%96";  // Ж
+  struct Case {
+    std::string stored;
+    std::string sent;
+  };
+  for (const Case& c : {Case{repeated("Ж", kMaxUserNameLength), repeated(letter, kMaxUserNameLength)},
+                        Case{repeated("Ж", kMaxUserNameLength) + "a", repeated(letter, kMaxUserNameLength)},
+                        Case{"a" + repeated("Ж", 300000), "a" + repeated(letter, kMaxUserNameLength - 1)},
+                        Case{"Ann", "Ann"}}) {
+    s.store->setSetting("username", c.stored);
+    const std::string sent = authString(*s.store);
+    EXPECT_TRUE(sent == "&vk=0&gc=0&gp=0&username=" + c.sent)
+        << sent.size() << " bytes sent for " << c.stored.size() << " stored";
+  }
 }
 
 TEST_F(DeliveryTest, OnlyARealIdentityCountsAsSignedIn) {
