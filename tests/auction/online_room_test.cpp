@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "auction/lobby.h"
 #include "auction/game_scene.h"
 #include "support/net_wait.h"
+#include "support/relay_peer.h"
 #include "support/server_process.h"
 #include "support/temp_dir.h"
 #include "tests/auction/board_fixture.h"
@@ -89,6 +91,12 @@ class OnlineRooms : public ::testing::Test {
         if (!inTheAuction(*c)) return false;
       return true;
     }));
+    // A game in the room has sent its subscription, but the relay takes it only when it reads
+    // it, and a busy relay may first pass on a notice sent after it, which that game then never
+    // hears. A peer that subscribes now and hears its own marker back shows that the relay has
+    // read every game's subscription: it reads connections in the order their bytes came.
+    testing_support::RelayPeer peer(server_.relayPort());
+    ASSERT_TRUE(peer.subscribe(roomKey(module(*clients_[0])->roomID)));
   }
   void raise(BoardRun& c) { ASSERT_TRUE(engine::tapNode(c.engine(), c.named("raiseButton"))); }
   // Every game's list holds n bids.
@@ -115,19 +123,30 @@ class OnlineRooms : public ::testing::Test {
       return true;
     });
   }
-  ServerRoom serverRoom(int64_t id) {
-    ServerRoom r;
+  // The first row the query gives for the room id in the server's database.
+  void readRoom(const char* sql, int64_t id, const std::function<void(sqlite3_stmt*)>& row) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(dbPath_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
       sqlite3_stmt* st = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT top_bid, won FROM rooms WHERE id = ?", -1, &st, nullptr) == SQLITE_OK) {
+      if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
         sqlite3_bind_int64(st, 1, id);
-        if (sqlite3_step(st) == SQLITE_ROW) r = {sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)};
+        if (sqlite3_step(st) == SQLITE_ROW) row(st);
         sqlite3_finalize(st);
       }
     }
     sqlite3_close(db);
+  }
+  ServerRoom serverRoom(int64_t id) {
+    ServerRoom r;
+    readRoom("SELECT top_bid, won FROM rooms WHERE id = ?", id,
+             [&](sqlite3_stmt* st) { r = {sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)}; });
     return r;
+  }
+  std::string roomKey(int64_t id) {
+    std::string key;
+    readRoom("SELECT room_key FROM rooms WHERE id = ?", id,
+             [&](sqlite3_stmt* st) { key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0)); });
+    return key;
   }
 
   testing_support::TempDir dir_;
