@@ -14,6 +14,7 @@
 #include "support/loopback.h"
 #include "support/net_wait.h"
 #include "support/peak_memory.h"
+#include "support/relay_peer.h"
 #include "support/server_process.h"
 #include "tests/auction/flood_relay.h"
 
@@ -461,4 +462,31 @@ TEST(RelvoxOnASocket, AStreamWithoutLineBreaksIsReadABoundedAmountPerPoll) {
               static_cast<long>(c.dropped));
     EXPECT_EQ(console.size(), c.dropped);
   }
+}
+
+// A frame at the relay's bound, from a peer through the real relay to the client's real
+// socket: it arrives over many polls, whole, and the frame after it follows.
+TEST(RelvoxOnTheRelay, AFrameAtTheBoundArrivesWhole) {
+  testing_support::ServerProcess server(VANDREL_SERVER_EXE);
+  ASSERT_TRUE(server.ready()) << server.process().err();
+  testing_support::RelayPeer peer(server.relayPort());
+  ASSERT_TRUE(peer.subscribe("room"));
+  engine::Engine eng;
+  std::vector<std::string> console, got;
+  eng.console().setSink([&](const std::string& s) { console.push_back(s); });
+  engine::PosixTcpConnector tcp;
+  engine::Lifetime owner;
+  auto client = Relvox::create(eng, tcp, "127.0.0.1", server.relayPort(), owner.owner());
+  auto step = [&] { eng.frame(); };
+  auto record = [&](const nlohmann::json& m) { got.push_back(engine::dumpJson(m)); };
+  ASSERT_TRUE(client->subscribe({.channel = "room", .callback = record}));
+  ASSERT_TRUE(client->publish({{"ready", 1}}));
+  ASSERT_TRUE(testing_support::pollUntil(step, [&] { return got.size() == 1; }));
+
+  const std::string big = frameOfSize(vandrel::kRelvoxMaxFrameBytes);
+  ASSERT_TRUE(peer.send(big + frame(R"({"b":2})")));
+  ASSERT_TRUE(testing_support::pollUntil(step, [&] { return got.size() == 3; }));
+  EXPECT_TRUE(got[1] == big.substr(15, big.size() - 28)) << got[1].size() << " bytes";
+  EXPECT_EQ(got[2], R"({"b":2})");
+  EXPECT_TRUE(console.empty());
 }
