@@ -48,8 +48,13 @@ void Engine::frame() {
 void Engine::advance(int64_t ms) {
   if (ms < 0) return;
   if (!virtual_) {
-    int64_t until = clock_->millisSinceStart() + ms;
-    while (pump_ && clock_->millisSinceStart() < until && !stopRequested()) {
+    // The wait ends with a frame begun once ms have passed, as the virtual clock's ends with
+    // the frame of its last slot: whatever fell due within it has run, however long the frames
+    // took on a busy machine.
+    const int64_t until = clock_->millisSinceStart() + ms;
+    bool last = ms == 0;
+    while (pump_ && !last && !stopRequested()) {
+      last = clock_->millisSinceStart() >= until;
       if (!pump_()) break;
     }
     return;

@@ -91,7 +91,8 @@ class Engine {
   // what was removed.
   void frame();
   // Advance ms of game time, running the frames that fall in it. On the virtual clock this
-  // takes no real time; on the real clock it runs the window's pump until the time has passed.
+  // takes no real time; on the real clock it runs the window's pump until a frame has begun
+  // once the time has passed, so that whatever fell due within it has run.
   void advance(int64_t ms);
   // One real-time frame of a window (events, frame, drawing, waiting); false once it closed.
   void setRealtimePump(std::function<bool()> pump) { pump_ = std::move(pump); }

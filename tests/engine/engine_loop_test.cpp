@@ -17,6 +17,42 @@ TEST(EngineLoop, SixtyFramesEverySecondInWholeMilliseconds) {
   EXPECT_EQ(eng.clock().millisSinceStart(), 1005);
 }
 
+// The real clock as a busy machine shows it: it moves only while a frame of the pump runs,
+// by as long as each frame takes.
+class SlowFramesClock final : public Clock {
+ public:
+  int64_t millisSinceStart() const override { return now; }
+  int64_t epochMillis() const override { return now; }
+  int utcOffsetSeconds() const override { return 0; }
+  int64_t now = 0;
+};
+
+// However long the frames take, a wait on the real clock ends with a frame begun once its
+// time has passed, so a timer due at its end has run, as on the virtual clock.
+TEST(EngineLoop, OnTheRealClockAWaitEndsWithAFrameBegunAfterItsTime) {
+  for (int64_t frameMs : {17, 250, 700}) {
+    auto owned = std::make_unique<SlowFramesClock>();
+    SlowFramesClock& clock = *owned;
+    Engine eng({}, std::move(owned));
+    std::vector<int64_t> frames;
+    eng.addFrameListener({}, [&](const FrameEvent& e) { frames.push_back(e.time); });
+    eng.setRealtimePump([&] {
+      eng.frame();
+      clock.now += frameMs;
+      return true;
+    });
+    bool fired = false;
+    eng.timers().performWithDelay({}, 600, [&](const TimerEvent&) { fired = true; });
+    eng.advance(0);
+    EXPECT_TRUE(frames.empty()) << "no time, no frame";
+    eng.advance(600);
+    EXPECT_TRUE(fired) << frameMs << " ms frames";
+    ASSERT_FALSE(frames.empty());
+    EXPECT_GE(frames.back(), 600);
+    EXPECT_LT(frames.back(), 600 + frameMs) << "one frame past the time, no more";
+  }
+}
+
 TEST(EngineLoop, PollersRunFirstInEachFrame) {
   Engine eng;
   std::vector<std::string> order;

@@ -100,11 +100,14 @@ TEST(ProgramRun, WindowGoesToTheBackgroundOnBackAndKeepsItsLetterboxedSize) {
   testing_support::TempDir dir;
   const std::string docs = dir.file("docs"), shot = dir.file("resized.png"), again = dir.file("again.png");
   const std::string script = dir.file("window.txt"), second = dir.file("second.txt"), log = dir.file("log.txt");
+  // The window runs on the real clock: on a busy machine the start-up's frames are slow, so the
+  // map may open later than the intro's 5010 ms; the script waits for its guide.
   std::ofstream(script) << "wait 5100\n"
+                           "wait-text 30000 TUTORIAL\n"
                            "tap-text TUTORIAL\n"  // leave the guide
                            "wait 100\n"
                            "tap 1137 738\n"  // the credits: from now on the back key leads to the menu
-                           "wait 600\n"
+                           "wait 600\n"      // the map takes the back key from 500 ms after it opened
                            "key back\n"
                            "wait 600\n"
                            "dump " << dir.file("menu.json") << "\n"
