@@ -90,16 +90,18 @@ int ScriptRunner::runLine(const std::string& raw) {
     if (!numbers(args, {&ms}) || ms < 0) return fail(2, "wait wants MS");
     eng_.advance(static_cast<int64_t>(ms));
   } else if (cmd == "settle") {
-    int64_t spent = 0;
+    // Replies come over a real network from a real server, which a busy machine may make slow:
+    // the bound is real time, however little of the game's time the frames take.
+    using Steady = std::chrono::steady_clock;
+    const Steady::time_point start = Steady::now();
+    auto spent = [&] { return std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - start).count(); };
     eng_.advance(kFrameMsCeil);  // let queued scene changes and replies land first
-    while (eng_.busy() && spent < settleLimitMs && !eng_.stopRequested()) {
-      // Replies come over a real network: give it real time, not only frames.
+    while (eng_.busy() && spent() < settleLimitMs && !eng_.stopRequested()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       eng_.advance(kFrameMsCeil);
-      spent += kFrameMsCeil;
     }
     if (eng_.busy() && !eng_.stopRequested())
-      eng_.console().line("settle: still busy after " + std::to_string(spent) + " ms");
+      eng_.console().line("settle: still busy after " + std::to_string(spent()) + " ms");
   } else if (cmd == "tap") {
     double x, y;
     if (!numbers(args, {&x, &y})) return fail(2, "tap wants X Y");

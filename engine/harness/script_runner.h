@@ -23,6 +23,7 @@ class ScriptRunner {
   using Command = std::function<int(const std::string& rest)>;
   void addCommand(const std::string& name, Command fn) { commands_[name] = std::move(fn); }
 
+  // How long a settle waits for the network, in real time.
   int settleLimitMs = 30000;
 
  private:

@@ -375,6 +375,17 @@ TEST_F(Harness, SettleWaitsForBusyChecks) {
   EXPECT_EQ(pending, 0);
 }
 
+// A server on a busy machine answers in real time, however few of the game's milliseconds the
+// frames in between take: the settle waits for it by the real clock.
+TEST_F(Harness, SettleWaitsForASlowServerInRealTime) {
+  const auto answered = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+  eng.addBusyCheck({}, [&] { return std::chrono::steady_clock::now() < answered; });
+  ScriptRunner run(eng);
+  run.settleLimitMs = 1000;  // a second of real time: some sixty frames of the game's
+  EXPECT_EQ(run.runLine("settle"), 0);
+  EXPECT_FALSE(eng.busy()) << (console.empty() ? "" : console.back());
+}
+
 TEST_F(Harness, DragMovesOverTimeAndKeysAndAppEventsArrive) {
   std::vector<std::string> seen;
   Rect* r = d.newRect(nullptr, 100, 100, 50, 50);
