@@ -42,7 +42,8 @@ void StatsScene::enter(const engine::SceneParams&) {
   engine::Group* root = this->root();
 
   engine::Group* back = d.newGroup(root);
-  addLinesBackground(d, back, kHeaderTop);  // the copy behind the lists
+  // The copy behind the lists reaches the bottom edge, so no bare screen shows beside the rows.
+  addLinesBackground(d, back, d.contentHeight());
   engine::ScrollView* scroll = addListScroll(game.engine(), root);
   scroll->name = "ratingList";
   scroll_ = scroll;

@@ -81,6 +81,7 @@ class Rules {
     art();
     artWords();
     backdrops();
+    bareGround();
     opaquePanels();
     guideOnTop();
     return std::move(faults_);
@@ -434,6 +435,20 @@ class Rules {
     }
   }
 
+  // What of the screen, left and right of its middle, none of these pictures covers.
+  std::vector<Bounds> uncovered(const std::vector<const Item*>& cover) const {
+    Bounds bare[2];
+    const double midX = screen_.width() / 2;
+    for (double y = kCoverStep / 2; y < screen_.height(); y += kCoverStep)
+      for (double x = kCoverStep / 2; x < screen_.width(); x += kCoverStep)
+        if (std::none_of(cover.begin(), cover.end(), [&](const Item* p) { return p->box.contains({x, y}); }))
+          bare[x < midX ? 0 : 1].add({x, y});
+    std::vector<Bounds> out;
+    for (const Bounds& b : bare)
+      if (!b.empty) out.push_back(b);
+    return out;
+  }
+
   // A scene's background covers the screen at every size, together with the pictures of its
   // kind that stand beside it (the sea beyond the map): bars beside it are bare screen.
   void backdrops() {
@@ -441,14 +456,19 @@ class Rules {
     for (const Item& p : items_)
       if (p.kind == Item::Picture && p.shown && p.art && p.art->isBackdrop()) drops.push_back(&p);
     if (drops.empty()) return;
-    Bounds bare[2];
-    const double midX = screen_.width() / 2;
-    for (double y = kCoverStep / 2; y < screen_.height(); y += kCoverStep)
-      for (double x = kCoverStep / 2; x < screen_.width(); x += kCoverStep)
-        if (std::none_of(drops.begin(), drops.end(), [&](const Item* p) { return p->box.contains({x, y}); }))
-          bare[x < midX ? 0 : 1].add({x, y});
-    for (const Bounds& b : bare)
-      if (!b.empty) fault(drops.front()->label + " leaves the screen bare at " + describe(b));
+    for (const Bounds& b : uncovered(drops)) fault(drops.front()->label + " leaves the screen bare at " + describe(b));
+  }
+
+  // A scene without a background picture still covers the screen with what it draws beneath
+  // any popup: a point that no picture or fill of it reaches is bare screen, a black bar.
+  void bareGround() {
+    std::vector<const Item*> ground;
+    for (const Item& p : items_) {
+      if (p.layer != 0 || !p.shown) continue;
+      if (p.kind == Item::Picture && p.art && p.art->isBackdrop()) return;  // backdrops() judges it
+      if (p.kind == Item::Picture || isFill(p)) ground.push_back(&p);
+    }
+    for (const Bounds& b : uncovered(ground)) fault("the screen is bare, nothing drawn on it, at " + describe(b));
   }
 
   // The words a picture writes itself are in the player's language: a picture shown in every

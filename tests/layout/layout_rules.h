@@ -7,7 +7,8 @@
 //              behind its letters, where that is worst, and not shrunk too small
 //   targets    no tap target lies under another one unless a modal blocker parts them
 //   screen     every control is on the screen, and every picture texts stand on is whole
-//              on it (a scene's background and a picture larger than the screen aside)
+//              on it (a scene's background and a picture larger than the screen aside); the
+//              scene's background, or what a scene without one draws, leaves no bare screen
 //   art        nothing covers what the art shows as a mark (a symbol it writes too) or a button;
 //              a picture's own words are in the player's language; what stands on a panel lies
 //              inside it; a panel lies inside the scene's background picture
