@@ -6,6 +6,7 @@
 
 #include "auction/container_generator.h"
 #include "engine/harness/tree_query.h"
+#include "layout/screen_items.h"
 #include "shell/scene_names.h"
 #include "shell/ui/market.h"
 
@@ -27,12 +28,18 @@ bool toWorldmap(testing_support::GameRun& run, const std::vector<std::pair<std::
 }
 
 bool tapNamed(testing_support::GameRun& run, const std::string& name) {
-  // Hit areas are invisible: hidden nodes count, the topmost wins.
+  // Hit areas are invisible: hidden nodes count, the topmost on the screen wins.
   std::vector<engine::Node*> all =
       engine::findAll(run.engine().display(), [&](const engine::Node& n) { return n.name == name; }, true);
+  // A player taps one that shows: one of a list scrolled past the screen's edge is no target.
+  const engine::Display& d = run.engine().display();
+  std::erase_if(all, [&](const engine::Node* n) {
+    const engine::Point c = centre(n->contentBounds());
+    return c.x < 0 || c.y < 0 || c.x > d.contentWidth() || c.y > d.contentHeight();
+  });
   engine::Node* n = all.empty() ? nullptr : all.back();
   if (!n || !engine::tapNode(run.engine(), n)) {
-    ADD_FAILURE() << "nothing named " << name << " to tap";
+    ADD_FAILURE() << "nothing named " << name << " to tap on the screen";
     return false;
   }
   run.advance(kSettleMs);

@@ -38,7 +38,8 @@ constexpr int64_t kSettleMs = 700;
 // Runs the intro to the world map, with these settings stored first (a fresh player's map
 // shows the tutorial unless `tutorial_step` says otherwise).
 bool toWorldmap(testing_support::GameRun& run, const std::vector<std::pair<std::string, long long>>& settings = {});
-// Taps the node of that name through the real input path (the topmost, hidden ones too).
+// Taps the node of that name through the real input path (the topmost whose middle is on the
+// screen, hidden ones too).
 bool tapNamed(testing_support::GameRun& run, const std::string& name);
 // Taps the visible text the game's texts give for the key.
 bool tapTextOf(testing_support::GameRun& run, const std::string& key);
