@@ -13,10 +13,7 @@ namespace vandrel::exhibitions {
 bool keepEntry(Game& game, const engine::HttpReply& reply, const std::vector<int64_t>& sent,
                bool ownRecord) {
   engine::Console& console = game.engine().console();
-  if (!reply.networkError && entryAccepted(reply.body)) {
-    removeEntered(game, sent);
-    return true;
-  }
+  if (!reply.networkError && entryAccepted(reply.body)) return removeEntered(game, sent);
   if (!reply.ok()) {
     // The server may have taken it: the next exhibition info tells.
     console.line(
@@ -30,22 +27,7 @@ bool keepEntry(Game& game, const engine::HttpReply& reply, const std::vector<int
 }
 
 bool keepRedeem(Game& game, const engine::HttpReply& reply) {
-  if (reply.networkError) return false;
-  const std::optional<RedeemReply> prize = readRedeemReply(reply.body);
-  engine::Console& console = game.engine().console();
-  if (!prize) {
-    console.line("exhibitions: nothing was handed out");
-    return false;
-  }
-  if (!prize->refused.empty()) {
-    console.line("exhibitions: the prize is refused, nothing of it is kept: " + prize->refused);
-    return false;
-  }
-  RedeemReply known = keepKnownItems(game, *prize);
-  if (known.droppedRecords > 0)
-    console.line("exhibitions: " + std::to_string(known.droppedRecords) +
-                 " item records of the prize are left out (the first: " + known.dropped + ")");
-  return applyRedeem(game, known);
+  return !reply.networkError && keepPrize(game, reply.body);
 }
 
 bool postEntry(Game& game, std::string exhibitionId, std::string body, std::vector<int64_t> sent,

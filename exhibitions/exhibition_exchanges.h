@@ -29,9 +29,11 @@ bool postEntry(Game& game, std::string exhibitionId, std::string body, std::vect
 // shown(handedOut) runs for any reply.
 void postRedeem(Game& game, engine::Owner screen, std::function<void(bool handedOut)> shown);
 
-// The local halves themselves, for any reply: true when the entry was accepted (and its rows
-// removed), or something was handed out (and stored). ownRecord: the entry's record is its
-// own, so a refusal lets it go; without an answer it waits for the next exhibition info.
+// The local halves themselves, for any reply: true when the entry was accepted and its rows
+// removed, or something was handed out and stored; false also when that write failed (one
+// console line; the entry's record stays for the next visit, and so does a prize, see
+// prize_redeem.h). ownRecord: the entry's record is its own, so a refusal lets it go; without
+// an answer it waits for the next exhibition info.
 bool keepEntry(Game& game, const engine::HttpReply& reply, const std::vector<int64_t>& sent,
                bool ownRecord);
 bool keepRedeem(Game& game, const engine::HttpReply& reply);

@@ -6,6 +6,7 @@
 #include "exhibitions/exhibition_requests.h"
 #include "exhibitions/expozal_layout.h"
 #include "exhibitions/participants_strip.h"
+#include "exhibitions/prize_redeem.h"
 #include "exhibitions/sent_entry.h"
 #include "exhibitions/take_part_popup.h"
 #include "exhibitions/vote_popup.h"
@@ -64,7 +65,9 @@ void ExpozalScene::enter(const engine::SceneParams&) {
   takePart_ = std::make_unique<TakePartPopup>(ctx);
   vote_ = std::make_unique<VotePopup>(ctx);
 
-  // 7. The exhibition from the server; 8. the back key comes from the base.
+  // 7. The exhibition from the server, after a prize kept from an earlier visit is written;
+  // 8. the back key comes from the base.
+  storeKeptPrize(game);
   requestRefresh();
   // 9. The tutorial, 10. the sign-in warning, in that order; but the step stands above the
   // warning: the warning's way on leaves for the friends, and a step under it could never be

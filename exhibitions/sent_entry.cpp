@@ -77,13 +77,17 @@ void forgetSent(Game& game) {
 }
 
 bool removeEntered(Game& game, const std::vector<int64_t>& rowIds) {
-  const bool removed = playerAction(game.db_storage(), [&] {
-    for (int64_t id : rowIds) game.warehouse().removeHeld(id);
+  const bool removed = checkedPlayerAction(game.db_storage(), [&] {
+    for (int64_t id : rowIds)
+      if (!game.warehouse().removeHeld(id)) return false;
     forgetSent(game);
+    return true;
   });
+  // The record stays with the rows, so they stay out of use and the next visit tries again.
   if (!removed)
     game.engine().console().line(
-        "exhibitions: the entered items could not be removed from the warehouse");
+        "exhibitions: the entered items could not be removed from the warehouse; the next visit "
+        "tries again");
   return removed;
 }
 

@@ -47,7 +47,8 @@ SentRecord recordSent(Game& game, const SentEntry& entry);
 void forgetSent(Game& game);
 
 // An accepted entry: the rows sent leave the warehouse, and the record with them, in one
-// action; false when nothing could be removed.
+// action. False, with one console line, when a write failed: nothing is removed then and the
+// record stays, so the next visit's info tries again.
 bool removeEntered(Game& game, const std::vector<int64_t>& rowIds);
 
 // What an exhibition info tells of the record waiting: nothing without a JSON-number

@@ -13,6 +13,9 @@
 //
 // The local half captures the game and plain values only, never the screen: the screen may be
 // gone when the reply comes.
+#include <map>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/core/owner.h"
@@ -24,6 +27,15 @@ class Exchanges {
  public:
   // What such a request is sent with: alive as long as the game.
   engine::Owner owner() const { return lifetime_.owner(); }
+
+  // A reply the server carried out whose local half could not be written, kept under a name
+  // for the next try while the game runs (its record in the database may have failed too).
+  void keepUnwritten(const std::string& name, std::string body) { unwritten_[name] = std::move(body); }
+  std::optional<std::string> unwritten(const std::string& name) const {
+    auto it = unwritten_.find(name);
+    return it == unwritten_.end() ? std::nullopt : std::optional<std::string>(it->second);
+  }
+  void forgetUnwritten(const std::string& name) { unwritten_.erase(name); }
 
   // The reply listener: keep(reply) applies the local half and gives what came of it; then,
   // only while screen lives, redraw(that).
@@ -38,6 +50,7 @@ class Exchanges {
 
  private:
   engine::Lifetime lifetime_;
+  std::map<std::string, std::string> unwritten_;
 };
 
 }  // namespace vandrel

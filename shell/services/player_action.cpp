@@ -9,4 +9,10 @@ bool playerAction(engine::db::Database& storage, const std::function<void()>& wr
   return transaction.commit();
 }
 
+bool checkedPlayerAction(engine::db::Database& storage, const std::function<bool()>& writes) {
+  engine::db::Transaction transaction(storage);
+  // Not committed, the transaction undoes the writes as it goes.
+  return transaction.open() && writes() && transaction.commit();
+}
+
 }  // namespace vandrel

@@ -19,5 +19,8 @@ namespace vandrel {
 // Runs writes inside one transaction on the documents database. False, with nothing kept, when
 // the transaction cannot begin (the writes do not run then) or any statement in it failed.
 bool playerAction(engine::db::Database& storage, const std::function<void()>& writes);
+// The same for writes that tell whether each went in: false from writes undoes them all too,
+// also for a write whose statement could not even be prepared.
+bool checkedPlayerAction(engine::db::Database& storage, const std::function<bool()>& writes);
 
 }  // namespace vandrel

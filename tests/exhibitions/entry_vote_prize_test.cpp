@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/db/sqlite.h"
 #include "engine/harness/tree_query.h"
+#include "exhibitions/prize_redeem.h"
+#include "exhibitions/sent_entry.h"
 #include "server/form.h"
+#include "shell/game.h"
+#include "shell/scene_names.h"
 #include "shell/services/warehouse_rows.h"
 #include "tests/exhibitions/expozal_run.h"
 
@@ -28,6 +33,10 @@ class ExhibitionActions : public ExpozalRun {
     const server::Form form = server::Form::parse(body);
     auto v = form.get(name);
     return v ? std::string(*v) : std::string();
+  }
+  int64_t tableRows() {
+    auto st = game().db_storage().prepare("SELECT COUNT(*) FROM warehouse");
+    return st.step() == engine::db::Statement::Step::Row ? st.int64(0) : -1;
   }
   std::vector<int64_t> rowIds() {
     std::vector<int64_t> ids;
@@ -129,6 +138,31 @@ TEST_F(ExhibitionActions, AReplyAfterThePopupWasOpenedAgainRemovesTheRowsThatWer
   ASSERT_TRUE(choose(0, 99));
   ASSERT_TRUE(answer("submit_collection", "ok"));
   EXPECT_EQ(rowIds(), (std::vector<int64_t>{99}));
+}
+
+// The server took the entry but the rows cannot be removed here: the screen does not take it
+// as done, the rows stay out of use on record, and the next visit removes them.
+TEST_F(ExhibitionActions, AnAcceptedEntryWhoseRowsCannotBeRemovedWaitsForTheNextVisit) {
+  signIn();
+  enter(exhibitionInfo());
+  chooseFour();
+  ASSERT_TRUE(game().db_storage().exec("CREATE TEMP TRIGGER refuse BEFORE DELETE ON warehouse "
+                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+  ASSERT_TRUE(run().tapText("JOIN"));
+  advance(50);
+  ASSERT_TRUE(answer("submit_collection", "ok"));
+  ASSERT_TRUE(named("takePartPopup")) << "not taken as entered";
+  EXPECT_DOUBLE_EQ(submitAlpha(), 1);
+  EXPECT_EQ(consoleLinesContaining("could not be removed"), 1);
+  EXPECT_FALSE(game().getSetting(kSentEntryKey).isZero());
+  EXPECT_TRUE(rowIds().empty()) << "out of use meanwhile";
+
+  ASSERT_TRUE(game().db_storage().exec("DROP TRIGGER refuse"));
+  eng().scenes().gotoScene(scenes::worldmap);
+  advance(100);
+  enter(exhibitionInfo([](Json& i) { i["is_participant"] = 1; }));
+  EXPECT_EQ(tableRows(), 0);
+  EXPECT_TRUE(game().getSetting(kSentEntryKey).isZero());
 }
 
 TEST_F(ExhibitionActions, WithoutIdentityTheSubmitVoteAndPrizeSendNothing) {
@@ -238,6 +272,60 @@ TEST_F(ExhibitionPrize, TwoRecordsBecomeTwoRowsEachWithItsOwnHash) {
   EXPECT_TRUE(game().warehouse().verifies(rows[1]));
   EXPECT_EQ(game().warehouse().countVerified(3), 2);
   EXPECT_EQ(trophies(), 1);
+}
+
+// The server has handed the prize out, but it cannot be written here: it is kept, on record
+// or (when even that write fails) while the game runs, and the next visit stores it once.
+TEST_F(ExhibitionPrize, APrizeThatCannotBeWrittenIsKeptAndStoredAtTheNextVisit) {
+  const std::string a = R"({"id":259,"name":"TV","category":3,"item_id":259,"durability":8,"quality":3})";
+  const struct {
+    const char* what;
+    const char* alsoRefused;  // a trigger's condition on the settings written, or none
+  } cases[] = {{"kept on record", nullptr},
+               {"kept while the game runs", "NEW.var = 'exhibition_prize'"}};
+  int64_t energy = 10, reputation = 3;
+  int kept = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (kept > 0) {
+      eng().scenes().gotoScene(scenes::worldmap);
+      advance(100);
+      enter(exhibitionInfo([](Json& i) {
+        i["is_winner"] = 1;
+        i["redeem_available"] = 1;
+      }));
+    }
+    ++kept;
+    ASSERT_TRUE(game().db_storage().exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON warehouse "
+                     "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    if (c.alsoRefused) {
+      ASSERT_TRUE(game().db_storage().exec(
+          std::string("CREATE TEMP TRIGGER refuseRecord BEFORE INSERT ON settings WHEN ") + c.alsoRefused +
+          " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    }
+    redeem({{"result", "ok"}, {"energy", 50}, {"reputation", 25}, {"items", "[" + a + "]"}, {"trophy", 7}});
+    EXPECT_EQ(stored("energy"), energy) << "nothing of it yet";
+    EXPECT_EQ(consoleLinesContaining("the prize could not be stored; it is kept for the next visit"), kept);
+    EXPECT_EQ(game().getSetting(kKeptPrizeKey).isZero(), c.alsoRefused != nullptr);
+    ASSERT_TRUE(game().db_storage().exec("DROP TRIGGER refuse"));
+    if (c.alsoRefused) {
+      ASSERT_TRUE(game().db_storage().exec("DROP TRIGGER refuseRecord"));
+    }
+
+    for (int visit = 0; visit < 2; ++visit) {
+      eng().scenes().gotoScene(scenes::worldmap);
+      advance(100);
+      enter(exhibitionInfo());
+    }
+    energy += 50;
+    reputation += 25;
+    EXPECT_EQ(stored("energy"), energy) << "once";
+    EXPECT_EQ(stored("reputation"), reputation);
+    EXPECT_EQ(game().warehouse().rowsOf(3).size(), c.alsoRefused ? 2u : 1u);
+    EXPECT_EQ(trophies(), 1);
+    EXPECT_TRUE(game().getSetting(kKeptPrizeKey).isZero());
+    EXPECT_EQ(consoleLinesContaining("kept from an earlier visit is stored now"), kept);
+  }
 }
 
 TEST_F(ExhibitionPrize, ARefusedOrMalformedRedeemChangesNothing) {
