@@ -1,6 +1,8 @@
 #include "shell/services/game_services_sign_in.h"
 
 #include "shell/services/player_action.h"
+#include "shell/services/player_name.h"
+#include "shell/ui/utf8_helpers.h"
 
 namespace vandrel {
 
@@ -34,11 +36,14 @@ void GameServicesSignIn::start() {
 
 void GameServicesSignIn::onLocalPlayer(const engine::GameServiceReply& reply) {
   if (reply.alias.size() <= 2) return;
+  // The name is cut as any name from the network is; the alias the same, since the delivery
+  // digest comes back for the name the request carried.
+  const std::string name = utf8sub(reply.alias, 1, kMaxUserNameLength);
   // The id, the name and the alias the delivery digest is bound to, all together.
   playerAction(storage_, [&] {
     settings_.setSetting(platform_ == "Android" ? "gp" : "gc", reply.playerId);
-    settings_.setSetting("username", reply.alias);
-    settings_.setSetting("alias", reply.alias);
+    settings_.setSetting("username", name);
+    settings_.setSetting("alias", name);
   });
   if (onSignedIn_) onSignedIn_();
 }

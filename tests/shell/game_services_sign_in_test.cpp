@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "settings_fixture.h"
+#include "shell/services/player_name.h"
 
 namespace vandrel {
 namespace {
@@ -128,6 +129,32 @@ TEST(GameServicesSignIn, ShortAliasChangesNothing) {
     gs.answer("localPlayer", localPlayer("G:1", alias));
     EXPECT_EQ(deliveries, stored ? 1 : 0) << alias;
     EXPECT_EQ(s.store->getSetting("gc"), stored ? SettingValue("G:1") : SettingValue(0)) << alias;
+  }
+}
+
+// The service's alias is the player's name and what the delivery digest is checked against,
+// so both are stored cut alike, as many whole letters as a stored name holds.
+TEST(GameServicesSignIn, ALongAliasIsStoredCutToTheNamesBound) {
+  auto repeated = [](const std::string& s, int64_t n) {
+    std::string out;
+    for (int64_t i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const std::pair<std::string, std::string> aliases[] = {
+      {repeated("Ж", kMaxUserNameLength), repeated("Ж", kMaxUserNameLength)},
+      {repeated("Ж", kMaxUserNameLength + 1), repeated("Ж", kMaxUserNameLength)},
+      {repeated("aЖ", 5000), repeated("aЖ", kMaxUserNameLength / 2)},
+  };
+  for (const auto& [alias, stored] : aliases) {
+    testing_shell::MemorySettings s("Win");
+    ScriptedGameServices gs;
+    GameServicesSignIn signIn(gs, "Win", *s.db, *s.store, nullptr);
+    signIn.start();
+    ASSERT_TRUE(gs.answer("init", Reply{Reply::Kind::Init, true}));
+    ASSERT_TRUE(gs.answer("localPlayer", localPlayer("G:1", alias)));
+    EXPECT_EQ(s.store->getSetting("gc"), SettingValue("G:1")) << alias.size();
+    EXPECT_EQ(s.store->getSetting("username"), SettingValue(stored)) << alias.size();
+    EXPECT_EQ(s.store->getSetting("alias"), SettingValue(stored)) << alias.size();
   }
 }
 
