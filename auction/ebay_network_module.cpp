@@ -1,5 +1,7 @@
 #include "auction/ebay_network_module.h"
 
+#include <functional>
+
 #include "auction/bid_notice.h"
 #include "auction/hub_message.h"
 #include "auction/relvox.h"
@@ -14,9 +16,55 @@
 
 namespace vandrel::auction {
 
+// The raises of one room still on their way and the last the gateway took, shared with their
+// replies: when the player leaves while the end waits for them, their answers go on without the
+// screen and the game decides that end once the last has come.
+struct RoomRaises {
+  int inFlight = 0;
+  std::optional<int64_t> accepted;
+  bool endLeft = false;  // the player left while the end waited for them
+  std::optional<int64_t> onTopBid;  // the player's amount when on top at the end, taken or not
+  int64_t roomID = 0;
+  std::string bidder;
+};
+
 namespace {
 constexpr std::size_t kOwnerIdDigits = 32;
 constexpr std::size_t kBidderDigits = 32;
+
+// One raise's answer, kept whatever screen stands: true when the gateway took it.
+bool keepRaise(Game& game, RoomRaises& raises, const engine::HttpReply& reply, int64_t amount) {
+  if (raises.inFlight > 0) --raises.inFlight;
+  if (!gatewaySaidSuccess(reply)) {
+    game.engine().console().line("online auction: the raise to " + std::to_string(amount) + " was not accepted (" +
+                                 gatewayReplyText(reply) + ")");
+    return false;
+  }
+  raises.accepted = amount;
+  return true;
+}
+
+// The win claim of amount; the game counts its answer, and screen redraws while it lives.
+void claimWin(Game& game, int64_t roomID, int64_t amount, const std::string& bidder, engine::Owner screen,
+              std::function<void(bool)> redraw) {
+  Exchanges& exchanges = game.exchanges();
+  postGameGateway(game,
+                  {{"action", "win"}, {"roomID", std::to_string(roomID)}, {"bid", std::to_string(amount)}, {"bidder", bidder}},
+                  exchanges.owner(),
+                  exchanges.reply([&game](const engine::HttpReply& r) { return keepWinClaim(game, r); }, std::move(screen),
+                                  std::move(redraw)));
+}
+
+// The end of a room the player left while it waited for raises, once their answers have come.
+void endLeftRoom(Game& game, const RoomRaises& raises) {
+  const std::optional<int64_t> amount = raises.accepted ? raises.accepted : raises.onTopBid;
+  if (!amount) {
+    countAuction(game, {"played_games", "lost_games"});
+    return;
+  }
+  countAuction(game, {"played_games"});
+  claimWin(game, raises.roomID, *amount, raises.bidder, engine::Owner([] { return false; }), [](bool) {});
+}
 }  // namespace
 
 std::string playerNameInRoom(const std::string& storedName, const std::string& roomName) {
@@ -24,7 +72,7 @@ std::string playerNameInRoom(const std::string& storedName, const std::string& r
   return storedName.empty() || isDefaultPlayerName(storedName) ? roomName : storedName;
 }
 
-EbayNetworkModule::EbayNetworkModule(Game& game) : BiddingAuction(game) {}
+EbayNetworkModule::EbayNetworkModule(Game& game) : BiddingAuction(game), raises_(std::make_shared<RoomRaises>()) {}
 
 EbayNetworkModule::~EbayNetworkModule() { unsubscribe(); }
 
@@ -47,9 +95,16 @@ void EbayNetworkModule::hubSubscribe(const std::string& room) {
 }
 
 void EbayNetworkModule::unsubscribe() {
-  // Replies still on their way belong to the room that is left, and so does its end.
+  // Replies still on their way belong to the room that is left, but for the raises an end waits
+  // for: the game takes their answers and that end, which counts and may claim the room.
+  if (endWaiting_ && book_.top()) {
+    raises_->endLeft = true;
+    raises_->roomID = roomID;
+    raises_->bidder = bidder_;
+    if (book_.top()->name == playerName_) raises_->onTopBid = bidValue_;
+  }
   roomLife_.reset();
-  raisesInFlight_ = 0;
+  raises_ = std::make_shared<RoomRaises>();
   endWaiting_ = false;
   if (relay_) relay_->unsubscribe();
 }
@@ -65,9 +120,8 @@ void EbayNetworkModule::prepare(int64_t) {
   playerName_ = playerNameInRoom(playerName_, roomName_);
   bidValue_ = bidStep_ = bidStepNext_ = 0;
   stampsValue_ = 0;
-  accepted_.reset();
   confirmed_.reset();
-  raisesInFlight_ = 0;
+  raises_ = std::make_shared<RoomRaises>();
   endWaiting_ = false;
 }
 
@@ -97,25 +151,31 @@ void EbayNetworkModule::raise() {
   // Each request keeps its own amount, so an accepted reply appends what the gateway accepted
   // even when a second tap asked again before it came.
   const int64_t amount = bidValue_, stepNext = bidStepNext_;
+  const std::shared_ptr<RoomRaises> raises = raises_;
+  const engine::Owner room = roomOwner();
+  // The transfer lives with the room, and past it once the player left an end that waits for it.
+  const engine::Owner owner([room, raises] { return room.alive() || raises->endLeft; });
   if (postGameGateway(g,
                       {{"action", "updateBid"},
                        {"roomID", std::to_string(roomID)},
                        {"bid", std::to_string(amount)},
                        {"bidder", bidder_}},
-                      roomOwner(),
-                      [this, amount, stepNext](const engine::HttpReply& r) { updateResult(r, amount, stepNext); }))
-    ++raisesInFlight_;
+                      owner,
+                      [this, &g, raises, room, amount, stepNext](const engine::HttpReply& r) {
+                        const bool taken = keepRaise(g, *raises, r, amount);
+                        if (raises->endLeft) {
+                          if (raises->inFlight == 0) endLeftRoom(g, *raises);
+                        } else if (room.alive()) {
+                          updateResult(taken, amount, stepNext);
+                        }
+                      }))
+    ++raises_->inFlight;
   bidPanel().setRaiseGrey(true);
 }
 
-void EbayNetworkModule::updateResult(const engine::HttpReply& reply, int64_t amount, int64_t stepNext) {
-  if (raisesInFlight_ > 0) --raisesInFlight_;
-  if (!gatewaySaidSuccess(reply)) {
-    game().engine().console().line("online auction: the raise to " + std::to_string(amount) + " was not accepted (" +
-                                   gatewayReplyText(reply) + ")");
-  } else {
+void EbayNetworkModule::updateResult(bool taken, int64_t amount, int64_t stepNext) {
+  if (taken) {
     // Whatever the state: a raise the gateway took after the local end still counts in the room.
-    accepted_ = amount;
     placePlayerBid(amount);
     const Bid& mine = *book_.top();
     publish("sendBid", bidNoticeText({.time = mine.time,
@@ -124,7 +184,7 @@ void EbayNetworkModule::updateResult(const engine::HttpReply& reply, int64_t amo
                                       .bidStepNext = stepNext,
                                       .lastBidder = playerName_}));
   }
-  if (endWaiting_ && raisesInFlight_ == 0) decideEnd();
+  if (endWaiting_ && raises_->inFlight == 0) decideEnd();
 }
 
 void EbayNetworkModule::publish(const std::string& action, const std::string& value) {
@@ -156,7 +216,7 @@ void EbayNetworkModule::announceResult(const Bid&, int64_t price) {
   // A raise still on its way may be one the gateway takes, and then the player claims the
   // room: the end is decided once every raise has its answer. Until then the popup shows its
   // title alone.
-  if (raisesInFlight_ > 0) {
+  if (raises_->inFlight > 0) {
     endWaiting_ = true;
     return;
   }
@@ -172,7 +232,7 @@ void EbayNetworkModule::decideEnd() {
   const bool onTop = top.name == playerName_;
   // Any client can put a bid on the room's channel, so another name on top proves nothing
   // while the gateway holds a raise of this player's: then the gateway says who won.
-  if (!onTop && !accepted_) {
+  if (!onTop && !raises_->accepted) {
     countAuction(g, {"played_games", "lost_games"});
     result_->showLoss(top, price, [this] { backToWorldmap(); });
     return;
@@ -180,13 +240,8 @@ void EbayNetworkModule::decideEnd() {
   countAuction(g, {"played_games"});
   if (onTop) g.sounds().soundAplo();
   // Until the gateway answers, the popup shows its title alone.
-  const int64_t amount = accepted_.value_or(bidValue_);
-  Exchanges& exchanges = g.exchanges();
-  postGameGateway(g,
-                  {{"action", "win"}, {"roomID", std::to_string(roomID)}, {"bid", std::to_string(amount)}, {"bidder", bidder_}},
-                  exchanges.owner(),
-                  exchanges.reply([&g](const engine::HttpReply& r) { return keepWinClaim(g, r); }, roomOwner(),
-                                  [this, amount](bool confirmed) { confirmWin(confirmed, amount); }));
+  const int64_t amount = raises_->accepted.value_or(bidValue_);
+  claimWin(g, roomID, amount, bidder_, roomOwner(), [this, amount](bool confirmed) { confirmWin(confirmed, amount); });
 }
 
 bool keepWinClaim(Game& game, const engine::HttpReply& reply) {

@@ -11,7 +11,9 @@
 //   end:         once every raise of the player's has its answer, the player on top claims the
 //                win (`win`), and so does a player whose raise the gateway took, whoever stands
 //                on top here; only the gateway's "success" wins.
-//                The game counts the claim's answer, also when the screen has gone by then
+//                The game counts the claim's answer, also when the screen has gone by then,
+//                and decides an end the player left while it waited for a raise's answer
+//                once that answer has come
 //
 // The gateway alone judges raises, wins and so coins: a raise and a win go with this client's
 // secret for the room (`bidder`), which never travels on the relay, and the container is paid
@@ -46,6 +48,9 @@ std::string playerNameInRoom(const std::string& storedName, const std::string& r
 // "success" unlocks the online-win achievement and counts `wins`; anything else counts
 // `lost_games`. True for a confirmed win.
 bool keepWinClaim(Game& game, const engine::HttpReply& reply);
+
+// The raises of one room still on their way, shared with their replies.
+struct RoomRaises;
 
 class EbayNetworkModule final : public BiddingAuction {
  public:
@@ -86,8 +91,9 @@ class EbayNetworkModule final : public BiddingAuction {
   int64_t winningPrice() const override;
   bool online() const override { return true; }
 
-  // `updateResult`: the reply to one raise request of amount, whose next step is stepNext.
-  void updateResult(const engine::HttpReply& reply, int64_t amount, int64_t stepNext);
+  // `updateResult`: what the screen shows of one raise of amount the gateway took or not
+  // (the game has kept its answer), whose next step is stepNext.
+  void updateResult(bool taken, int64_t amount, int64_t stepNext);
   // The end once no raise of the player's waits for its answer: the win claim, or the loss
   // when another name stands on top and the gateway took no raise of the player's.
   void decideEnd();
@@ -106,9 +112,8 @@ class EbayNetworkModule final : public BiddingAuction {
   engine::Lifetime roomLife_;
   int64_t bidValue_ = 0, bidStep_ = 0, bidStepNext_ = 0;
   int64_t stampsValue_ = 0;
-  std::optional<int64_t> accepted_;  // the last raise the gateway took in this room
-  int raisesInFlight_ = 0;           // raise requests of this room without an answer yet
-  bool endWaiting_ = false;          // the countdown ended while one was on its way
+  std::shared_ptr<RoomRaises> raises_;
+  bool endWaiting_ = false;  // the countdown ended while a raise was on its way
   std::optional<int64_t> confirmed_;
   engine::Lifetime life_;
 };

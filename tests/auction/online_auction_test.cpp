@@ -132,6 +132,16 @@ class OnlineGame : public AuctionTest {
     advance(17);
     ASSERT_EQ(lastFields()[0].second, "win");
   }
+  // Another player's bid stands on top when the player raises, and the countdown ends while the
+  // raise waits for the gateway; the raise's request.
+  size_t endWithARaiseOnItsWay() {
+    arriveBid(10, "Player 1");
+    tapRaise();
+    const size_t raise = lastIndex();
+    EXPECT_TRUE(runToTheEnd());
+    advance(17);
+    return raise;
+  }
 };
 
 TEST(PlayerNameInRoom, TheRoomNameStandsInForADefaultName) {
@@ -647,13 +657,10 @@ TEST_F(OnlineGame, ARaiseAnsweredAfterTheCountdownEndsDecidesTheEnd) {
     SCOPED_TRACE(taken);
     enterAndStart();
     const int64_t played = stored("played_games"), wins = stored("wins"), lost = stored("lost_games");
-    arriveBid(10, "Player 1");
-    tapRaise();
-    const size_t raise = lastIndex();
-    ASSERT_EQ(lastFields()[0].second, "updateBid");
-    EXPECT_EQ(lastFields()[2].second, "20");
-    ASSERT_TRUE(runToTheEnd());
-    advance(17);
+    const size_t raise = endWithARaiseOnItsWay();
+    const auto asked = fields(http().sent()[raise].request.body);
+    ASSERT_EQ(asked[0].second, "updateBid");
+    EXPECT_EQ(asked[2].second, "20");
     EXPECT_EQ(http().sent().size(), raise + 1) << "no claim before the raise's answer";
     EXPECT_EQ(stored("played_games"), played);
     EXPECT_EQ(stored("lost_games"), lost) << "no loss before the raise's answer";
@@ -685,6 +692,41 @@ TEST_F(OnlineGame, ARaiseAnsweredAfterTheCountdownEndsDecidesTheEnd) {
     EXPECT_EQ(stored("balance"), balance - 20);
     eng().scenes().gotoScene(scenes::worldmap);
     advance(50);
+  }
+}
+
+// The player may leave while the end waits for a raise's answer: the answer goes on without the
+// screen, and the game decides that end when it comes, counted and claimed as in the room.
+TEST_F(OnlineGame, LeavingWhileTheEndWaitsForARaiseLetsTheGameDecideIt) {
+  for (const bool taken : {true, false}) {
+    SCOPED_TRACE(taken);
+    enterAndStart();
+    const int64_t played = stored("played_games"), wins = stored("wins"), lost = stored("lost_games");
+    const size_t raise = endWithARaiseOnItsWay();
+    const std::string secret = fields(http().sent()[raise].request.body)[3].second;
+    eng().input().system({engine::SystemEventType::ApplicationSuspend});
+    advance(50);
+    ASSERT_EQ(run().currentScene(), scenes::worldmap);
+    EXPECT_EQ(stored("played_games"), played);
+
+    ASSERT_TRUE(http().answerText(raise, taken ? "success" : "refused")) << "the raise is still on its way";
+    advance(17);
+    EXPECT_EQ(stored("played_games"), played + 1) << "the auction that ended is counted";
+    if (!taken) {
+      EXPECT_EQ(http().sent().size(), raise + 1) << "a refused raise claims nothing";
+      EXPECT_EQ(stored("lost_games"), lost + 1);
+      continue;
+    }
+    const auto f = lastFields();
+    ASSERT_EQ(f[0].second, "win") << "the raise the gateway took claims the room";
+    EXPECT_EQ(f[2].second, "20");
+    EXPECT_EQ(f[3].second, secret);
+    EXPECT_EQ(stored("lost_games"), lost);
+    ASSERT_TRUE(http().answerText(lastIndex(), "success"));
+    advance(17);
+    EXPECT_EQ(stored("wins"), wins + 1);
+    EXPECT_EQ(stored("lost_games"), lost);
+    EXPECT_EQ(run().currentScene(), scenes::worldmap);
   }
 }
 
