@@ -11,9 +11,9 @@
 
 namespace vandrel::auction {
 
-// A bidder's name is cut to this many characters as the notice is read, and so is the name the
-// lobby's go_to_room gives the player in a room: a bid row and the loss popup hold far fewer,
-// and the game stores a player's own name no longer.
+// A bidder's name is cut to this many characters as the notice is read, and so are the name the
+// lobby's go_to_room gives the player in a room and the player's own name as an auction starts:
+// a bid row and the loss popup hold far fewer, and the game stores a player's own name no longer.
 inline constexpr int64_t kMaxBidderNameLength = 64;
 
 struct BidNotice {

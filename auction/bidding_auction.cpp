@@ -1,5 +1,6 @@
 #include "auction/bidding_auction.h"
 
+#include "auction/bid_notice.h"
 #include "auction/container_generator.h"
 #include "engine/engine.h"
 #include "shell/game.h"
@@ -7,6 +8,7 @@
 #include "shell/services/sounds.h"
 #include "shell/services/timer_list.h"
 #include "shell/ui/market.h"
+#include "shell/ui/utf8_helpers.h"
 
 namespace vandrel::auction {
 
@@ -34,7 +36,8 @@ void BiddingAuction::init(const AuctionStage& stage, std::shared_ptr<ObjectArray
   unpacking_.reset();
   container_ = stage.container;
   objects_ = objects ? std::move(objects) : std::make_shared<ObjectArray>();
-  playerName_ = g.getSetting("username").toText();
+  // The name goes out in the player's bid notices, which no reader takes longer.
+  playerName_ = utf8sub(g.getSetting("username").toText(), 1, kMaxBidderNameLength);
   layer_ = layer;
 
   panel_ = std::make_unique<BidPanel>(

@@ -773,6 +773,24 @@ TEST_F(OnlineGame, APlayersOwnNameStaysAndTheRoomNameReplacesTheDefault) {
   EXPECT_EQ(online().playerName(), "Игрок 3");
 }
 
+TEST_F(OnlineGame, AStoredNameLongerThanAReaderTakesGoesOutCut) {
+  std::string longName, cut;
+  for (int i = 0; i < 70; ++i) longName += "Ж";
+  for (int64_t i = 0; i < auction::kMaxBidderNameLength; ++i) cut += "Ж";
+  game().setSetting("username", longName);
+  enterAndStart();
+  EXPECT_EQ(online().playerName(), cut) << "whole letters, never a cut one";
+  tapRaise();
+  ASSERT_TRUE(http().answerText(lastIndex(), "success"));
+  advance(17);
+  EXPECT_EQ(book().top()->name, cut);
+  const std::vector<json> sent = published();
+  ASSERT_EQ(sent.size(), 1u);
+  const json notice = json::parse(sent[0]["value"].get<std::string>());
+  EXPECT_EQ(notice["name"], cut);
+  EXPECT_EQ(notice["lastBidder"], cut);
+}
+
 TEST_F(OnlineGame, AfterAnOnlineWinTheNextOnlineAuctionLetsTheMenuLeave) {
   enterAndStart();
   tapRaise();
