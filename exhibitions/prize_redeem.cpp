@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "exhibitions/item_pictures.h"
+#include "exhibitions/sent_entry.h"
 #include "shell/game.h"
 #include "shell/services/credit_rules.h"
 #include "shell/services/exchanges.h"
@@ -37,6 +38,7 @@ PrizeStored applyRedeem(Game& game, const RedeemReply& reply,
         "exhibitions: the prize is refused: a total would pass the whole-number range");
     return PrizeStored::Refused;
   }
+  TakeBack takenBack = TakeBack::None;
   const bool kept = checkedPlayerAction(game.db_storage(), [&] {
     game.setSetting("energy", *energy);
     game.setSetting("reputation", *reputation);
@@ -44,6 +46,8 @@ PrizeStored applyRedeem(Game& game, const RedeemReply& reply,
     if (!reply.items) return true;
     for (const PrizeRow& row : *reply.items)
       if (!game.warehouse().insertText(row.meta, row.category, row.itemId)) return false;
+    takenBack = removeTakenBack(game, *reply.items);
+    if (takenBack == TakeBack::Failed) return false;
     // A trophy already held stays one row: the id is the table's key.
     if (reply.trophy > 0) {
       auto st = game.db_storage().prepare("INSERT OR IGNORE INTO trophies (id) VALUES (?1)");
@@ -51,6 +55,10 @@ PrizeStored applyRedeem(Game& game, const RedeemReply& reply,
     }
     return true;
   });
+  if (kept && takenBack == TakeBack::Removed)
+    game.engine().console().line(
+        "exhibitions: the take-back hands back the entry sent without an answer; its items "
+        "left the warehouse for the ones handed back");
   return kept ? PrizeStored::Stored : PrizeStored::Failed;
 }
 
@@ -109,6 +117,10 @@ void storeKeptPrize(Game& game) {
     console.line("exhibitions: the prize kept from an earlier visit is stored now");
   else
     game.settings().removeSetting(kKeptPrizeKey);
+}
+
+bool prizeKept(Game& game) {
+  return game.exchanges().unwritten(kKeptPrizeKey) || game.getSetting(kKeptPrizeKey).isText();
 }
 
 }  // namespace vandrel::exhibitions

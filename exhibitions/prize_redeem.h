@@ -27,7 +27,8 @@ enum class PrizeStored {
   Refused,  // a total would leave the range the delivery keeps (the console says so)
   Failed,   // a write failed: nothing of it is kept
 };
-// Writes the reply in one action, with alsoInside (when given) in the same action.
+// Writes the reply in one action, with alsoInside (when given) in the same action. Items that
+// hand back an entry sent without an answer take its rows out in it too (sent_entry.h).
 PrizeStored applyRedeem(Game& game, const RedeemReply& reply,
                         const std::function<void()>& alsoInside = {});
 
@@ -36,5 +37,7 @@ PrizeStored applyRedeem(Game& game, const RedeemReply& reply,
 bool keepPrize(Game& game, std::string_view body);
 // At a visit: a prize kept earlier is written now, and its record goes with it.
 void storeKeptPrize(Game& game);
+// Whether a prize handed out waits to be written.
+bool prizeKept(Game& game);
 
 }  // namespace vandrel::exhibitions

@@ -1,10 +1,14 @@
 #include "exhibitions/sent_entry.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/engine.h"
 #include "engine/json/json.h"
 #include "engine/json/number_text.h"
 #include "exhibitions/entry_rows.h"
 #include "exhibitions/exhibition_records.h"
+#include "exhibitions/prize_redeem.h"
 #include "shell/game.h"
 #include "shell/services/player_action.h"
 #include "shell/services/settings_store.h"
@@ -63,8 +67,13 @@ std::optional<SentEntry> sentEntry(Game& game) {
 }
 
 SentRecord recordSent(Game& game, const SentEntry& entry) {
-  if (const auto earlier = sentEntry(game); earlier && earlier->exhibition == entry.exhibition)
-    return SentRecord::Earlier;
+  if (const auto earlier = sentEntry(game)) {
+    if (earlier->exhibition == entry.exhibition) return SentRecord::Earlier;
+    game.engine().console().line("exhibitions: an earlier entry to exhibition " +
+                                 earlier->exhibition +
+                                 " waits for its take-back; this one is not sent");
+    return SentRecord::Failed;
+  }
   const bool written =
       playerAction(game.db_storage(), [&] { game.setSetting(kSentEntryKey, writeRecord(entry)); });
   if (!written)
@@ -97,6 +106,12 @@ void settleSent(Game& game, const ExhibitionInfo& info) {
   if (!entry) return;
   engine::Console& console = game.engine().console();
   if (entry->exhibition != info.id) {
+    // The server may still hold it: a take-back would hand the items back.
+    if (info.redeemActive || prizeKept(game)) {
+      console.line("exhibitions: an entry to exhibition " + entry->exhibition +
+                   " had no answer and that exhibition is over; its items wait for the take-back");
+      return;
+    }
     console.line("exhibitions: an entry to exhibition " + entry->exhibition +
                  " had no answer and that exhibition is over; its items stay in the warehouse");
     forgetSent(game);
@@ -109,6 +124,29 @@ void settleSent(Game& game, const ExhibitionInfo& info) {
         "exhibitions: the server holds the entry sent without an answer; its items leave the "
         "warehouse");
   }
+}
+
+TakeBack removeTakenBack(Game& game, const std::vector<PrizeRow>& items) {
+  const std::optional<SentEntry> entry = sentEntry(game);
+  if (!entry || entry->rows.empty()) return TakeBack::None;
+  using Shown = std::pair<int64_t, int64_t>;  // item id, durability
+  std::vector<Shown> back;
+  for (const PrizeRow& row : items)
+    if (const std::optional<ItemMeta> meta = decodeItemMeta(row.meta))
+      back.emplace_back(row.itemId, meta->durability);
+  const std::vector<WarehouseRow> held = game.warehouse().rowsHeld();
+  if (held.size() != entry->rows.size()) return TakeBack::None;
+  for (const WarehouseRow& row : held) {
+    const std::optional<ItemMeta> meta = decodeItemMeta(row.meta);
+    const auto it = meta ? std::find(back.begin(), back.end(), Shown{row.item_id, meta->durability})
+                         : back.end();
+    if (it == back.end()) return TakeBack::None;
+    back.erase(it);
+  }
+  for (const WarehouseRow& row : held)
+    if (!game.warehouse().removeHeld(row.id)) return TakeBack::Failed;
+  forgetSent(game);
+  return TakeBack::Removed;
 }
 
 }  // namespace vandrel::exhibitions

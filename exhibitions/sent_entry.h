@@ -4,8 +4,10 @@
 // takes the rows out and the record with them, in one action. When no reply comes (the game
 // was killed after the server took the entry, or the answer was lost), the next exhibition
 // info tells whether the server holds the player's entry in that exhibition: the rows that
-// were sent go then, or stay, and the record goes. So a take-back can never hand back items
-// that are still in the warehouse.
+// were sent go then, or stay, and the record goes. When the exhibition entered is over by
+// then, the info cannot tell: the record waits while a take-back is to come, a take-back that
+// hands those items back takes the rows out as it stores its own, and the rows stay once no
+// take-back is left. So a take-back can never hand back items that are still in the warehouse.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@ class Game;
 namespace vandrel::exhibitions {
 
 struct ExhibitionInfo;
+struct PrizeRow;
 
 struct SentEntry {
   std::string exhibition;     // the exhibition_id sent
@@ -41,7 +44,8 @@ enum class SentRecord {
   Earlier,  // an earlier entry to the same exhibition still waits for its answer, and stays
   Failed,   // nothing could be written: the entry must not be sent
 };
-// Written just before the post.
+// Written just before the post. An entry to another exhibition is not sent while an earlier
+// one's record waits for its take-back: one record holds one entry.
 SentRecord recordSent(Game& game, const SentEntry& entry);
 // The entry was refused: its own record goes, the rows stay.
 void forgetSent(Game& game);
@@ -53,8 +57,20 @@ bool removeEntered(Game& game, const std::vector<int64_t>& rowIds);
 
 // What an exhibition info tells of the record waiting: nothing without a JSON-number
 // `is_participant` and an `id`; for that exhibition, 0 keeps the rows and any other number
-// takes them out; for another one (the exhibition entered is over and the info cannot tell)
-// the rows stay. The record goes in each of these cases.
+// takes them out, and the record goes. For another one (the exhibition entered is over and the
+// info cannot tell) the record waits while `redeem_available` is 1 or a prize handed out waits
+// to be stored (prize_redeem.h); otherwise it goes and the rows stay.
 void settleSent(Game& game, const ExhibitionInfo& info);
+
+enum class TakeBack {
+  None,     // no record waits, or the items are not the ones it holds
+  Removed,  // the rows it holds went, and the record with them
+  Failed,   // a write failed: the caller's action must not stand
+};
+// Inside the action that stores a take-back's items: when they include every row the record
+// holds (the same item at the same durability; the server gives its own ids back), the server
+// had that entry, so those rows go and the record with them. Items that are not all of them
+// change nothing: the next info settles the record.
+TakeBack removeTakenBack(Game& game, const std::vector<PrizeRow>& items);
 
 }  // namespace vandrel::exhibitions

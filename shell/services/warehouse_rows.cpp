@@ -4,6 +4,15 @@
 
 namespace vandrel {
 
+namespace {
+
+// A damaged row may hold other types; text() and int64() read them as SQLite converts.
+WarehouseRow rowAt(engine::db::Statement& st) {
+  return {st.int64(0), st.text(1), st.text(2), st.int64(3), st.int64(4)};
+}
+
+}  // namespace
+
 WarehouseRows::WarehouseRows(engine::db::Database& storage, const Integrity& integrity)
     : integrity_(integrity),
       db_(storage),
@@ -12,6 +21,8 @@ WarehouseRows::WarehouseRows(engine::db::Database& storage, const Integrity& int
       byCategory_(storage.prepare(
           "SELECT id, meta, hash, category, item_id FROM warehouse WHERE category = ?1 ORDER BY id")),
       all_(storage.prepare("SELECT id, meta, hash, category, item_id FROM warehouse ORDER BY id")),
+      byId_(
+          storage.prepare("SELECT id, meta, hash, category, item_id FROM warehouse WHERE id = ?1")),
       byItem_(storage.prepare("SELECT id FROM warehouse WHERE item_id = ?1 ORDER BY id")),
       rewrite_(storage.prepare("UPDATE warehouse SET meta = ?1, hash = ?2 WHERE id = ?3")),
       remove_(storage.prepare("DELETE FROM warehouse WHERE id = ?1")) {}
@@ -46,8 +57,7 @@ std::vector<WarehouseRow> WarehouseRows::collect(engine::db::Statement& st) {
   std::vector<WarehouseRow> rows;
   while (st.step() == engine::db::Statement::Step::Row) {
     if (std::find(left.begin(), left.end(), st.int64(0)) != left.end()) continue;
-    // A damaged row may hold other types; text() and int64() read them as SQLite converts.
-    rows.push_back({st.int64(0), st.text(1), st.text(2), st.int64(3), st.int64(4)});
+    rows.push_back(rowAt(st));
   }
   st.reset();
   return rows;
@@ -92,6 +102,16 @@ bool WarehouseRows::removeHeld(int64_t id) {
   const bool ok = remove_.run();
   remove_.reset();
   return ok;
+}
+
+std::vector<WarehouseRow> WarehouseRows::rowsHeld() {
+  std::vector<WarehouseRow> rows;
+  for (int64_t id : held()) {
+    byId_.bind(1, id);
+    if (byId_.step() == engine::db::Statement::Step::Row) rows.push_back(rowAt(byId_));
+    byId_.reset();
+  }
+  return rows;
 }
 
 }  // namespace vandrel

@@ -58,6 +58,8 @@ class WarehouseRows {
   bool remove(int64_t id);
   // For the holder itself: the held row it waited on goes.
   bool removeHeld(int64_t id);
+  // For the holder itself: the held rows as stored, in the order held; a row gone is left out.
+  std::vector<WarehouseRow> rowsHeld();
 
  private:
   std::vector<WarehouseRow> collect(engine::db::Statement& st);
@@ -66,7 +68,7 @@ class WarehouseRows {
 
   const Integrity& integrity_;
   engine::db::Database& db_;
-  engine::db::Statement insert_, byCategory_, all_, byItem_, rewrite_, remove_;
+  engine::db::Statement insert_, byCategory_, all_, byId_, byItem_, rewrite_, remove_;
   HeldRows held_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/db/sqlite.h"
 #include "engine/harness/tree_query.h"
 #include "exhibitions/exhibition_requests.h"
+#include "exhibitions/sent_entry.h"
 #include "shell/scene_names.h"
 #include "shell/services/warehouse_rows.h"
 #include "support/reply_hold_proxy.h"
@@ -97,13 +98,25 @@ class ExhibitionPlay : public ::testing::Test {
       step();
     }
   }
-  // Taps the text with the server's answer held back until it has come to the proxy, then
-  // leaves the screen by its menu button (after the buttons first), and only then lets the
-  // answer through.
-  void tapAndLeaveBeforeTheReply(const std::string& text, const std::vector<std::string>& firstImages = {}) {
+  // A warehouse of just those items, and the take-part popup filled with the first four; the
+  // exhibition ends first when asked (the server then refuses the entry).
+  void chooseFourOf(const std::vector<int64_t>& itemIds, bool endFirst) {
+    game().db_storage().exec("DELETE FROM warehouse");
+    const std::vector<int64_t> stored = storeItems(itemIds);
+    fromTheMap();
+    chooseFour(stored);
+    if (endFirst) endTheExhibition();
+  }
+  // Taps the text with the server's answer held back until it has come to the proxy.
+  void tapHeld(const std::string& text) {
     proxy_.hold();
     ASSERT_TRUE(run_.tapText(text));
     ASSERT_TRUE(proxy_.waitForHeldReply([&] { run_.advance(16); })) << "the server answered";
+  }
+  // Taps the text with the server's answer held back, then leaves the screen by its menu button
+  // (after the buttons first), and only then lets the answer through.
+  void tapAndLeaveBeforeTheReply(const std::string& text, const std::vector<std::string>& firstImages = {}) {
+    tapHeld(text);
     for (const std::string& image : firstImages) ASSERT_TRUE(run_.tapImage(image));
     ASSERT_TRUE(run_.tapImage("menu-btn"));
     run_.advance(100);
@@ -245,6 +258,46 @@ TEST_F(ExhibitionPlay, APrizeTheServerHandedOutIsKeptThoughTheScreenWentFirst) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM trophies"), 1);
 }
 
+// The answer to an entry is lost, and the exhibition is over before the next visit, so its info
+// cannot tell whether the server took the entry. Taken: the items wait out of the warehouse for
+// the take-back, which brings each back once. Not taken (the exhibition had ended, and the
+// refusal was lost): no take-back is to come, and the items are there again.
+TEST_F(ExhibitionPlay, AnEntryWhoseAnswerWasLostComesBackOnceWhenItsExhibitionIsOver) {
+  for (const bool taken : {true, false}) {
+    SCOPED_TRACE(taken ? "taken" : "not taken");
+    chooseFourOf({259, 255, 258, 271, 288}, !taken);
+    proxy_.closeIdle();
+    tapHeld("JOIN");
+    proxy_.drop();
+    step();
+    EXPECT_EQ(itemsStored(), std::vector<int64_t>{288}) << "what became of them is not known";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM warehouse"), 5);
+    ASSERT_FALSE(game().getSetting(kSentEntryKey).isZero());
+    ASSERT_TRUE(run_.tapImage("close-btn"));
+    ASSERT_TRUE(run_.tapImage("menu-btn"));
+    step();
+    if (taken) endTheExhibition();
+
+    fromTheMap();
+    if (taken) {
+      EXPECT_EQ(itemsStored(), std::vector<int64_t>{288}) << "the take-back is to come";
+      ASSERT_TRUE(run_.tapText("TAKE COLLECTION"));
+      step();
+    }
+    EXPECT_EQ(itemsStored(), (std::vector<int64_t>{255, 258, 259, 271, 288}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM warehouse"), 5) << "each item once";
+    EXPECT_TRUE(game().getSetting(kSentEntryKey).isZero());
+
+    ASSERT_TRUE(run_.tapImage("menu-btn"));
+    step();
+    fromTheMap();
+    EXPECT_DOUBLE_EQ(engine::findByName(run_.engine().display(), "prizeButton")->alpha, 0.3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM warehouse"), 5) << "nothing more";
+    ASSERT_TRUE(run_.tapImage("menu-btn"));
+    step();
+  }
+}
+
 // While the server's answer to an entry is on its way, the four rows it sends are out of the
 // warehouse: not shown, not counted, not to be sold. "ok" takes them out for good; a refusal
 // brings them back.
@@ -252,15 +305,9 @@ TEST_F(ExhibitionPlay, WhileTheEntrysAnswerIsOnItsWayItsRowsAreOutOfTheWarehouse
   // Refused first: ending the exhibition refuses the entry, and the next one is open to join.
   for (const bool refused : {true, false}) {
     SCOPED_TRACE(refused ? "refused" : "accepted");
-    game().db_storage().exec("DELETE FROM warehouse");
     // Two general items (stul5, zarvell), two of a collection, and one that stays.
-    const std::vector<int64_t> stored = storeItems({500, 1085, 255, 258, 288});
-    fromTheMap();
-    chooseFour(stored);
-    if (refused) endTheExhibition();  // the server then refuses the entry
-    proxy_.hold();
-    ASSERT_TRUE(run_.tapText("JOIN"));
-    ASSERT_TRUE(proxy_.waitForHeldReply([&] { run_.advance(16); })) << "the server answered";
+    chooseFourOf({500, 1085, 255, 258, 288}, refused);
+    tapHeld("JOIN");
     ASSERT_TRUE(run_.tapImage("close-btn"));
     ASSERT_TRUE(run_.tapImage("menu-btn"));
     run_.advance(100);

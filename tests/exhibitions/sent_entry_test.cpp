@@ -84,6 +84,12 @@ TEST_F(SentEntryTest, WithoutAnAnswerTheNextVisitSettlesWhatWasSent) {
       {"the server holds it", [](Json& i) { i["is_participant"] = 1; }, 0, false},
       {"the server does not", [](Json&) {}, 4, false},
       {"that exhibition is over", [](Json& i) { i["id"] = 8; }, 4, false},
+      {"it is over and a take-back is to come",
+       [](Json& i) {
+         i["id"] = 8;
+         i["redeem_available"] = 1;
+       },
+       4, true},
       {"a flag as text tells nothing", [](Json& i) { i["is_participant"] = "1"; }, 4, true},
       {"no flag tells nothing", [](Json& i) { i.erase("is_participant"); }, 4, true},
       {"no id tells nothing",
@@ -107,6 +113,89 @@ TEST_F(SentEntryTest, WithoutAnAnswerTheNextVisitSettlesWhatWasSent) {
     EXPECT_EQ(record() != "0", c.recordLeft);
     EXPECT_EQ(visible(), c.recordLeft ? 0u : c.rowsLeft);
   }
+}
+
+// The exhibition entered is over before the next visit: the take-back tells whether the server
+// held the entry. Items that include the four (a winner's prize holds the entry too) take the
+// held rows out as they come in; others leave the record to the next info.
+TEST_F(SentEntryTest, ATakeBackOfTheEntrySentWithoutAnAnswerTakesItsHeldRowsOut) {
+  // A take-back record of a dictionary item, in the dictionary's category.
+  const auto handedBack = [this](int64_t itemId, int64_t durability) {
+    auto st = game().db_storage_dict().prepare("SELECT category FROM items WHERE id = ?1");
+    st.bind(1, itemId);
+    EXPECT_EQ(st.step(), engine::db::Statement::Step::Row);
+    return Json{{"id", itemId}, {"category", st.int64(0)}, {"item_id", itemId}, {"durability", durability}};
+  };
+  const Json four = {handedBack(259, 6), handedBack(255, 7), handedBack(258, 9), handedBack(271, 4)};
+  Json five = four;
+  five.push_back(handedBack(288, 3));
+  Json otherDurability = four;
+  otherDurability[2]["durability"] = 8;
+  const struct {
+    const char* what;
+    Json items;
+    bool winner;
+    bool heldOut;
+  } cases[] = {
+      {"the four handed back", four, false, true},
+      {"a prize with the four and one more", five, true, true},
+      {"one of another durability", otherDurability, false, false},
+      {"three of them", Json{four[0], four[1], four[3]}, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game().db_storage().exec("DELETE FROM warehouse");
+    game().settings().removeSetting(kSentEntryKey);
+    const char* said = "the take-back hands back the entry sent";
+    const int saidBefore = consoleLinesContaining(said);
+    sendFour();
+    loseAnswer();
+    const auto over = [&c](bool redeem) {
+      return exhibitionInfo([&](Json& i) {
+        i["id"] = 8;
+        i["is_winner"] = c.winner ? 1 : 0;
+        i["redeem_available"] = redeem ? 1 : 0;
+      });
+    };
+    visit(over(true));
+    ASSERT_NE(record(), "0") << "waits for the take-back";
+    ASSERT_TRUE(run().tapText(c.winner ? "TAKE PRIZE" : "TAKE COLLECTION"));
+    advance(50);
+    ASSERT_TRUE(answer("requestRedeem", Json{{"result", "ok"}, {"energy", 0}, {"reputation", 0},
+                                             {"items", c.items.dump()}}
+                                            .dump()));
+    const size_t back = c.items.size();
+    EXPECT_EQ(rows(), back + (c.heldOut ? 0 : 4));
+    EXPECT_EQ(visible(), back);
+    EXPECT_EQ(record() == "0", c.heldOut);
+    EXPECT_EQ(consoleLinesContaining(said) - saidBefore, c.heldOut ? 1 : 0);
+
+    visit(over(false));
+    EXPECT_EQ(record(), "0");
+    EXPECT_EQ(rows(), back + (c.heldOut ? 0 : 4));
+    EXPECT_EQ(visible(), rows()) << "no take-back is left: the rows stay";
+  }
+}
+
+// One record keeps one entry: while an earlier one waits for its take-back, an entry to the
+// exhibition now running is not sent.
+TEST_F(SentEntryTest, AnEntryWaitsWhileAnEarlierOneWaitsForItsTakeBack) {
+  sendFour();
+  loseAnswer();
+  visit(exhibitionInfo([](Json& i) {
+    i["id"] = 8;
+    i["redeem_available"] = 1;
+  }));
+  for (int64_t id : {50, 51, 52, 53}) storeRow(id, 0, 500);
+  const size_t posts = sent("submit_collection").size();
+  ASSERT_TRUE(run().tapText("TAKE PART"));
+  advance(50);
+  for (int k = 0; k < 4; ++k) ASSERT_TRUE(choose(k, 50 + k));
+  submit();
+  EXPECT_EQ(sent("submit_collection").size(), posts) << "nothing is sent";
+  EXPECT_EQ(consoleLinesContaining("waits for its take-back; this one is not sent"), 1);
+  EXPECT_EQ(record(), R"({"exhibition":"7","rows":[7,41,40,12]})");
+  EXPECT_EQ(visible(), 4u);
 }
 
 TEST_F(SentEntryTest, ARetryRefusedAfterALostAnswerKeepsTheFirstRecord) {

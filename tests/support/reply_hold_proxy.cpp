@@ -91,6 +91,19 @@ void ReplyHoldProxy::release() {
   wake();
 }
 
+void ReplyHoldProxy::ask(std::atomic<bool>& flag) {
+  flag = true;
+  wake();
+  while (flag && !stop_) std::this_thread::yield();
+}
+
+void ReplyHoldProxy::drop() {
+  ask(drop_);
+  release();
+}
+
+void ReplyHoldProxy::closeIdle() { ask(closeIdle_); }
+
 bool ReplyHoldProxy::waitForHeldReply(const std::function<void()>& step, std::chrono::milliseconds bound) {
   return pollUntil(step, [this] { return held_ > 0; }, bound);
 }
@@ -111,8 +124,13 @@ void ReplyHoldProxy::run() {
       while (::read(wake_[0], drain, sizeof drain) > 0) {
       }
     }
+    // Before anything more reaches the clients.
+    const bool dropping = drop_, closingIdle = closeIdle_;
     for (size_t i = 0; i < links.size(); ++i) {
       Link& l = links[i];
+      if (dropping && !l.toClient.empty()) l.dead = true;
+      if (closingIdle && l.toClient.empty() && l.toServer.empty()) l.dead = true;
+      if (l.dead) continue;
       const short c = fds[2 + 2 * i].revents, s = fds[3 + 2 * i].revents;
       if (c & (POLLIN | POLLHUP | POLLERR)) l.dead = !readInto(l.client, l.toServer);
       if (s & (POLLIN | POLLHUP | POLLERR)) l.serverOpen = readInto(l.server, l.toClient);
@@ -133,6 +151,8 @@ void ReplyHoldProxy::run() {
       ++it;
     }
     held_ = holding_ ? held : 0;
+    if (dropping) drop_ = false;
+    if (closingIdle) closeIdle_ = false;
     if (fds[0].revents & POLLIN) {
       const int client = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
       if (client < 0) continue;

@@ -29,6 +29,13 @@ class ReplyHoldProxy {
   void hold();
   // What waits goes on, and later answers pass at once.
   void release();
+  // What waits is thrown away and its connections closed, as an answer lost on the way; later
+  // answers pass at once. Returns once the proxy has done it.
+  void drop();
+  // Closes the connections that have nothing on the way, so the client's next request goes on
+  // a new one: a client may send a request again by itself when a connection it used before
+  // dies without an answer, and a test of a lost answer must not have that.
+  void closeIdle();
   // Bytes of answers the server has sent that wait here (a client that hangs up drops its own).
   size_t heldBytes() const { return held_; }
   // Calls step() (a game's frame) until the server has answered something that waits here;
@@ -39,6 +46,8 @@ class ReplyHoldProxy {
  private:
   void run();
   void wake();
+  // Sets the flag and waits until the proxy's thread has acted on it and cleared it.
+  void ask(std::atomic<bool>& flag);
 
   int serverPort_;
   int port_ = 0;
@@ -46,6 +55,8 @@ class ReplyHoldProxy {
   int wake_[2] = {-1, -1};
   std::atomic<bool> holding_{false};
   std::atomic<bool> stop_{false};
+  std::atomic<bool> drop_{false};
+  std::atomic<bool> closeIdle_{false};
   std::atomic<size_t> held_{0};
   std::thread thread_;
 };
