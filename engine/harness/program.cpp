@@ -43,9 +43,9 @@ class PlainContent final : public ProgramContent {
   std::unique_ptr<Engine> eng_;
 };
 
-// SIGTERM and SIGINT end a headless run as the end of its script does: the content goes and
-// closes its databases and files. SDL would turn them into a quit event, which only a window
-// reads, so it installs no handlers of its own here. A signal handler can only leave a mark,
+// SIGTERM and SIGINT end a run as the end of its script does: the content goes and closes its
+// databases and files, and the status names the signal. SDL would turn them into the quit of a
+// closed window, so it installs no handlers of its own. A signal handler can only leave a mark,
 // and the mark has to be a global.
 volatile std::sig_atomic_t caughtSignal = 0;
 extern "C" void markSignal(int signal) { caughtSignal = signal; }
@@ -191,6 +191,7 @@ int runWindow(const ProgramOptions& asked, const ProgramMaker& make, const std::
   const std::string memoryFile = dataFolder.empty() && asked.docs.empty()
                                      ? std::string()
                                      : Folders::forApp(dataFolder, asked.docs, asked.resources).documentsPath("window.txt");
+  const StopSignals signals;  // before SDL starts, which then leaves the signals alone
   std::unique_ptr<OpenWindow> window = openWindow(asked, title, memoryFile);
   if (!window) return runHeadless(asked, make);
   // The screen the game lays out for is the window as it opened.
@@ -248,12 +249,12 @@ int runWindow(const ProgramOptions& asked, const ProgramMaker& make, const std::
       eng.renderer().present();
       Uint32 spent = SDL_GetTicks() - frameStart;
       if (spent < Uint32(kFrameMsFloor)) SDL_Delay(Uint32(kFrameMsFloor) - spent);
-      return running;
+      return running && signals.caught() == 0;
     };
     eng.setRealtimePump(pump);
-    // The window closed, or SIGTERM or SIGINT (SDL turns them into the same quit): advance and
-    // the script stop there, as a headless run's do on a signal, and the game closes its files.
-    eng.setStopCheck([&running] { return !running; });
+    // The window closed, or SIGTERM or SIGINT: advance and the script stop there, as a headless
+    // run's do on a signal, and the game closes its files.
+    eng.setStopCheck([&running, &signals] { return !running || signals.caught() != 0; });
     if (!o.script.empty()) {
       ScriptRunner runner(eng);
       desktop.addScriptCommands(runner);
@@ -268,6 +269,10 @@ int runWindow(const ProgramOptions& asked, const ProgramMaker& make, const std::
     eng.input().setPlatformKeys({});
     eng.input().system({SystemEventType::ApplicationExit});
     if (end == ProgramEnd::AtOnce) content->endWithProcess();
+  }
+  if (const int signal = signals.caught()) {
+    consoleLine("window: ended on signal " + std::to_string(signal) + ", the game's files closed");
+    status = 128 + signal;
   }
   // The content has closed its databases, files and threads; what is left is memory and the
   // drivers (display and sound), which the system takes back faster on its own.

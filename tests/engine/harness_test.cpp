@@ -169,15 +169,16 @@ TEST(Program, HeadlessRunEndsOnTerminateAndInterruptWithItsFilesClosed) {
   }
 }
 
-// A window run with a script ends when its window is closed, and on SIGTERM or SIGINT, which
-// SDL turns into the same quit: the script stops where it is and the game closes its files.
-// (SDL's dummy video driver gives a window drawn offscreen, with SDL's own signal handling.)
-TEST(Program, WindowRunWithAScriptEndsOnItsQuitWithItsFilesClosed) {
+// A window run with a script ends on SIGTERM or SIGINT as a headless run does: the script stops
+// where it is, the game closes its files, and the status names the signal.
+// (SDL's dummy video driver gives a window drawn offscreen.)
+TEST(Program, WindowRunWithAScriptEndsOnTerminateAndInterruptWithItsFilesClosed) {
   for (int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
     const StoppedRun run = stopRunningScript({"--screen", "1024x600"}, signal);
-    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_EQ(run.status, 128 + signal) << run.console;
     EXPECT_NE(run.console.find("script line 3: stopped, the program is ending"), std::string::npos) << run.console;
+    EXPECT_NE(run.console.find("window: ended on signal " + std::to_string(signal)), std::string::npos) << run.console;
     EXPECT_EQ(run.balance, 1000) << "the new player's start is kept";
   }
 }
