@@ -53,6 +53,14 @@ int ScriptRunner::fail(int status, const std::string& msg) {
   return status;
 }
 
+ScriptRunner::RealTime ScriptRunner::machineRealTime() {
+  using Steady = std::chrono::steady_clock;
+  return {.nowMs = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now().time_since_epoch()).count();
+          },
+          .pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }};
+}
+
 int ScriptRunner::runFile(const std::string& path) {
   std::ifstream f(path);
   if (!f) return fail(2, "cannot read script " + path);
@@ -92,12 +100,11 @@ int ScriptRunner::runLine(const std::string& raw) {
   } else if (cmd == "settle") {
     // Replies come over a real network from a real server, which a busy machine may make slow:
     // the bound is real time, however little of the game's time the frames take.
-    using Steady = std::chrono::steady_clock;
-    const Steady::time_point start = Steady::now();
-    auto spent = [&] { return std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - start).count(); };
+    const int64_t start = realTime.nowMs();
+    auto spent = [&] { return realTime.nowMs() - start; };
     eng_.advance(kFrameMsCeil);  // let queued scene changes and replies land first
     while (eng_.busy() && spent() < settleLimitMs && !eng_.stopRequested()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      realTime.pause();
       eng_.advance(kFrameMsCeil);
     }
     if (eng_.busy() && !eng_.stopRequested())

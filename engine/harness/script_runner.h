@@ -1,6 +1,7 @@
 #pragma once
 // Runs a script of one command a line against an engine (see the README for the commands).
 // Blank lines and lines starting with # are skipped.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -25,6 +26,14 @@ class ScriptRunner {
 
   // How long a settle waits for the network, in real time.
   int settleLimitMs = 30000;
+  // The real time a settle waits by: its clock in milliseconds and the moment it lets pass
+  // between frames. The machine's, unless a test drives its own.
+  struct RealTime {
+    std::function<int64_t()> nowMs;
+    std::function<void()> pause;
+  };
+  RealTime realTime = machineRealTime();
+  static RealTime machineRealTime();
 
  private:
   int fail(int status, const std::string& msg);

@@ -377,14 +377,26 @@ TEST_F(Harness, SettleWaitsForBusyChecks) {
 }
 
 // A server on a busy machine answers in real time, however few of the game's milliseconds the
-// frames in between take: the settle waits for it by the real clock.
+// frames in between take: the settle waits for it by the real clock, here one the test drives,
+// a millisecond of it between frames.
 TEST_F(Harness, SettleWaitsForASlowServerInRealTime) {
-  const auto answered = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
-  eng.addBusyCheck({}, [&] { return std::chrono::steady_clock::now() < answered; });
+  int64_t realMs = 0;
+  int64_t answeredAt = 250;
+  eng.addBusyCheck({}, [&] { return realMs < answeredAt; });
   ScriptRunner run(eng);
+  run.realTime = {.nowMs = [&] { return realMs; }, .pause = [&] { ++realMs; }};
   run.settleLimitMs = 1000;  // a second of real time: some sixty frames of the game's
   EXPECT_EQ(run.runLine("settle"), 0);
   EXPECT_FALSE(eng.busy()) << (console.empty() ? "" : console.back());
+  EXPECT_GT(eng.clock().millisSinceStart(), run.settleLimitMs) << "more game time than the bound";
+
+  // A server that does not answer: the settle gives up once the real bound has passed.
+  answeredAt = 1 << 30;
+  const int64_t before = realMs;
+  EXPECT_EQ(run.runLine("settle"), 0);
+  EXPECT_EQ(realMs - before, run.settleLimitMs);
+  ASSERT_FALSE(console.empty());
+  EXPECT_NE(console.back().find("settle: still busy after 1000 ms"), std::string::npos) << console.back();
 }
 
 TEST_F(Harness, DragMovesOverTimeAndKeysAndAppEventsArrive) {
