@@ -10,6 +10,7 @@
 #include "exhibitions/exhibition_records.h"
 #include "exhibitions/prize_redeem.h"
 #include "shell/game.h"
+#include "shell/services/exchanges.h"
 #include "shell/services/player_action.h"
 #include "shell/services/settings_store.h"
 #include "shell/services/warehouse_rows.h"
@@ -26,7 +27,9 @@ std::optional<SentEntry> readRecord(const std::string& text) {
   auto rows = json->find("rows");
   if (!exhibition || rows == json->end() || !rows->is_array() || rows->size() > kSlots)
     return std::nullopt;
-  SentEntry entry{*exhibition, {}};
+  const auto accepted = json->find("accepted");
+  if (accepted != json->end() && !accepted->is_boolean()) return std::nullopt;
+  SentEntry entry{*exhibition, {}, accepted != json->end() && accepted->get<bool>()};
   for (const auto& row : *rows) {
     const auto id = row.is_number() ? engine::wholeInt64(row.get<double>()) : std::nullopt;
     if (!id) return std::nullopt;
@@ -38,7 +41,15 @@ std::optional<SentEntry> readRecord(const std::string& text) {
 std::string writeRecord(const SentEntry& entry) {
   engine::Json rows = engine::Json::array();
   for (int64_t id : entry.rows) rows.push_back(id);
-  return engine::dumpJson(engine::Json{{"exhibition", entry.exhibition}, {"rows", rows}});
+  engine::Json record{{"exhibition", entry.exhibition}, {"rows", rows}};
+  if (entry.accepted) record["accepted"] = true;
+  return engine::dumpJson(record);
+}
+
+// The text of the record once the server's acceptance is marked in it.
+std::string acceptedText(SentEntry entry) {
+  entry.accepted = true;
+  return writeRecord(entry);
 }
 
 }  // namespace
@@ -56,13 +67,19 @@ void holdSentRows(Game& game) {
 }
 
 std::optional<SentEntry> sentEntry(Game& game) {
+  Exchanges& exchanges = game.exchanges();
   const SettingValue stored = game.getSetting(kSentEntryKey);
-  if (!stored.isText()) return std::nullopt;
-  std::optional<SentEntry> entry = readRecord(stored.toText());
-  if (!entry) {
+  std::optional<SentEntry> entry =
+      stored.isText() ? readRecord(stored.toText()) : std::optional<SentEntry>{};
+  if (stored.isText() && !entry) {
     game.engine().console().line("exhibitions: the record of an entry sent is damaged and dropped");
     forgetSent(game);
   }
+  // A mark kept while the game runs belongs to the record it was made for, and goes with it.
+  if (!entry)
+    exchanges.forgetUnwritten(kSentEntryKey);
+  else if (exchanges.unwritten(kSentEntryKey) == acceptedText(*entry))
+    entry->accepted = true;
   return entry;
 }
 
@@ -92,19 +109,33 @@ bool removeEntered(Game& game, const std::vector<int64_t>& rowIds) {
     forgetSent(game);
     return true;
   });
-  // The record stays with the rows, so they stay out of use and the next visit tries again.
-  if (!removed)
-    game.engine().console().line(
-        "exhibitions: the entered items could not be removed from the warehouse; the next visit "
-        "tries again");
-  return removed;
+  if (removed) return true;
+  // The record stays with the rows, so they stay out of use; marked as accepted, it no longer
+  // waits on what an info says, and the next visit removes them.
+  bool marked = true;
+  if (std::optional<SentEntry> entry = sentEntry(game); entry && !entry->accepted) {
+    const std::string text = acceptedText(*entry);
+    game.exchanges().keepUnwritten(kSentEntryKey, text);
+    marked = playerAction(game.db_storage(), [&] { game.setSetting(kSentEntryKey, text); });
+  }
+  game.engine().console().line(
+      std::string("exhibitions: the entered items could not be removed from the warehouse; the "
+                  "next visit tries again") +
+      (marked ? "" : " (while the game runs)"));
+  return false;
 }
 
 void settleSent(Game& game, const ExhibitionInfo& info) {
-  if (!info.participantFlag || info.id.empty()) return;
   const std::optional<SentEntry> entry = sentEntry(game);
   if (!entry) return;
   engine::Console& console = game.engine().console();
+  if (entry->accepted) {
+    // The server said it took them: nothing an info says brings them back.
+    if (removeEntered(game, entry->rows))
+      console.line("exhibitions: the items of the entry the server took leave the warehouse now");
+    return;
+  }
+  if (!info.participantFlag || info.id.empty()) return;
   if (entry->exhibition != info.id) {
     // The server may still hold it: a take-back would hand the items back.
     if (info.redeemActive || prizeKept(game)) {

@@ -25,6 +25,7 @@ struct PrizeRow;
 struct SentEntry {
   std::string exhibition;     // the exhibition_id sent
   std::vector<int64_t> rows;  // the warehouse rows sent
+  bool accepted = false;      // the server took it, but the rows could not be removed yet
 };
 
 // The settings key the record is kept under while what became of the entry is unknown.
@@ -51,15 +52,17 @@ SentRecord recordSent(Game& game, const SentEntry& entry);
 void forgetSent(Game& game);
 
 // An accepted entry: the rows sent leave the warehouse, and the record with them, in one
-// action. False, with one console line, when a write failed: nothing is removed then and the
-// record stays, so the next visit's info tries again.
+// action. False, with one console line, when a write failed: nothing is removed then, and the
+// record stays marked as accepted (on record in an action of its own, and in the game's
+// exchanges while it runs, in case that write fails too), so the next visit removes the rows.
 bool removeEntered(Game& game, const std::vector<int64_t>& rowIds);
 
-// What an exhibition info tells of the record waiting: nothing without a JSON-number
-// `is_participant` and an `id`; for that exhibition, 0 keeps the rows and any other number
-// takes them out, and the record goes. For another one (the exhibition entered is over and the
-// info cannot tell) the record waits while `redeem_available` is 1 or a prize handed out waits
-// to be stored (prize_redeem.h); otherwise it goes and the rows stay.
+// What an exhibition info tells of the record waiting. An accepted one's rows go whatever the
+// info says. Otherwise nothing without a JSON-number `is_participant` and an `id`; for that
+// exhibition, 0 keeps the rows and any other number takes them out, and the record goes. For
+// another one (the exhibition entered is over and the info cannot tell) the record waits while
+// `redeem_available` is 1 or a prize handed out waits to be stored (prize_redeem.h); otherwise
+// it goes and the rows stay.
 void settleSent(Game& game, const ExhibitionInfo& info);
 
 enum class TakeBack {

@@ -165,6 +165,55 @@ TEST_F(ExhibitionActions, AnAcceptedEntryWhoseRowsCannotBeRemovedWaitsForTheNext
   EXPECT_TRUE(game().getSetting(kSentEntryKey).isZero());
 }
 
+// The server took the entry and the rows could not be removed: whatever the next info says, the
+// rows go then, since the server holds those items. The mark that it took them is on record, or
+// kept while the game runs when even that write fails.
+TEST_F(ExhibitionActions, AnAcceptedEntryWhoseRowsCannotBeRemovedGoesWhateverTheNextInfoSays) {
+  const struct {
+    const char* what;
+    std::function<void(Json&)> info;
+    bool markRefused;
+  } cases[] = {
+      {"an info of another exhibition", [](Json& i) { i["id"] = 8; }, false},
+      {"an info that says no entry", [](Json& i) { i["is_participant"] = 0; }, false},
+      {"a take-back to come", [](Json& i) { i["id"] = 8; i["redeem_available"] = 1; }, false},
+      {"no flag", [](Json& i) { i.erase("is_participant"); }, false},
+      {"the mark kept while the game runs", [](Json& i) { i["id"] = 8; }, true},
+  };
+  signIn();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game().db_storage().exec("DELETE FROM warehouse");
+    eng().scenes().gotoScene(scenes::worldmap);
+    advance(100);
+    enter(exhibitionInfo());
+    chooseFour();
+    ASSERT_TRUE(game().db_storage().exec("CREATE TEMP TRIGGER refuse BEFORE DELETE ON warehouse "
+                                         "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    if (c.markRefused) {
+      ASSERT_TRUE(game().db_storage().exec(
+          "CREATE TEMP TRIGGER refuseMark BEFORE UPDATE ON settings WHEN NEW.var = "
+          "'exhibition_sent' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    }
+    ASSERT_TRUE(run().tapText("JOIN"));
+    advance(50);
+    ASSERT_TRUE(answer("submit_collection", "ok"));
+    ASSERT_TRUE(game().db_storage().exec("DROP TRIGGER refuse"));
+    if (c.markRefused) {
+      ASSERT_TRUE(game().db_storage().exec("DROP TRIGGER refuseMark"));
+    }
+    EXPECT_EQ(game().getSetting(kSentEntryKey).toText().find("accepted") != std::string::npos,
+              !c.markRefused);
+
+    eng().scenes().gotoScene(scenes::worldmap);
+    advance(100);
+    enter(exhibitionInfo(c.info));
+    EXPECT_EQ(tableRows(), 0) << "the server took them";
+    EXPECT_TRUE(rowIds().empty());
+    EXPECT_TRUE(game().getSetting(kSentEntryKey).isZero());
+  }
+}
+
 TEST_F(ExhibitionActions, WithoutIdentityTheSubmitVoteAndPrizeSendNothing) {
   enter(exhibitionInfo([](Json& i) { i["redeem_available"] = 1; }));
   ASSERT_TRUE(run().tapImage("close-btn"));  // the sign-in warning
