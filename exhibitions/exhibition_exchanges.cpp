@@ -10,8 +10,7 @@
 
 namespace vandrel::exhibitions {
 
-bool keepEntry(Game& game, const engine::HttpReply& reply, const std::vector<int64_t>& sent,
-               bool ownRecord) {
+bool keepEntry(Game& game, const engine::HttpReply& reply, const std::vector<int64_t>& sent) {
   engine::Console& console = game.engine().console();
   if (!reply.networkError && entryAccepted(reply.body)) return removeEntered(game, sent);
   if (!reply.ok()) {
@@ -22,7 +21,7 @@ bool keepEntry(Game& game, const engine::HttpReply& reply, const std::vector<int
     return false;
   }
   console.line("exhibitions: the entry was not accepted");
-  if (ownRecord) forgetSent(game);
+  forgetSent(game);
   return false;
 }
 
@@ -32,14 +31,12 @@ bool keepRedeem(Game& game, const engine::HttpReply& reply) {
 
 bool postEntry(Game& game, std::string exhibitionId, std::string body, std::vector<int64_t> sent,
                engine::Owner screen, std::function<void(bool accepted)> shown) {
-  const SentRecord record = recordSent(game, {std::move(exhibitionId), sent});
-  if (record == SentRecord::Failed) return false;
+  if (!recordSent(game, {std::move(exhibitionId), sent})) return false;
   Exchanges& exchanges = game.exchanges();
-  postExhibition(
-      game, std::move(body), exchanges.owner(),
-      exchanges.reply([&game, sent = std::move(sent), own = record == SentRecord::Written](
-                          const engine::HttpReply& r) { return keepEntry(game, r, sent, own); },
-                      std::move(screen), std::move(shown)));
+  postExhibition(game, std::move(body), exchanges.owner(),
+                 exchanges.reply([&game, sent = std::move(sent)](
+                                     const engine::HttpReply& r) { return keepEntry(game, r, sent); },
+                                 std::move(screen), std::move(shown)));
   return true;
 }
 

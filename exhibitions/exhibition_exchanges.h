@@ -21,7 +21,7 @@ namespace vandrel::exhibitions {
 // Records what is sent (sent_entry.h), then posts the entry of the rows sent to the
 // exhibition. An accepted reply takes exactly those rows out of the warehouse; then, while
 // screen lives, shown(accepted) runs for any reply. False, with nothing sent, when the record
-// could not be written.
+// could not be written or an earlier entry's record still waits.
 bool postEntry(Game& game, std::string exhibitionId, std::string body, std::vector<int64_t> sent,
                engine::Owner screen, std::function<void(bool accepted)> shown);
 
@@ -32,10 +32,9 @@ void postRedeem(Game& game, engine::Owner screen, std::function<void(bool handed
 // The local halves themselves, for any reply: true when the entry was accepted and its rows
 // removed, or something was handed out and stored; false also when that write failed (one
 // console line; the entry's record stays for the next visit, and so does a prize, see
-// prize_redeem.h). ownRecord: the entry's record is its own, so a refusal lets it go; without
-// an answer it waits for the next exhibition info.
-bool keepEntry(Game& game, const engine::HttpReply& reply, const std::vector<int64_t>& sent,
-               bool ownRecord);
+// prize_redeem.h). A refusal lets the entry's record go; without an answer it waits for the
+// next exhibition info.
+bool keepEntry(Game& game, const engine::HttpReply& reply, const std::vector<int64_t>& sent);
 bool keepRedeem(Game& game, const engine::HttpReply& reply);
 
 }  // namespace vandrel::exhibitions

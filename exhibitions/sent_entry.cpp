@@ -83,19 +83,19 @@ std::optional<SentEntry> sentEntry(Game& game) {
   return entry;
 }
 
-SentRecord recordSent(Game& game, const SentEntry& entry) {
+bool recordSent(Game& game, const SentEntry& entry) {
   if (const auto earlier = sentEntry(game)) {
-    if (earlier->exhibition == entry.exhibition) return SentRecord::Earlier;
-    game.engine().console().line("exhibitions: an earlier entry to exhibition " +
-                                 earlier->exhibition +
-                                 " waits for its take-back; this one is not sent");
-    return SentRecord::Failed;
+    game.engine().console().line(
+        "exhibitions: an earlier entry to exhibition " + earlier->exhibition +
+        (earlier->exhibition == entry.exhibition ? " waits for its answer" : " waits for its take-back") +
+        "; this one is not sent");
+    return false;
   }
   const bool written =
       playerAction(game.db_storage(), [&] { game.setSetting(kSentEntryKey, writeRecord(entry)); });
   if (!written)
     game.engine().console().line("exhibitions: the entry could not be recorded; it is not sent");
-  return written ? SentRecord::Written : SentRecord::Failed;
+  return written;
 }
 
 void forgetSent(Game& game) {

@@ -40,14 +40,10 @@ void holdSentRows(Game& game);
 // The record waiting, if any. A damaged one is dropped with a console line.
 std::optional<SentEntry> sentEntry(Game& game);
 
-enum class SentRecord {
-  Written,  // this entry's own
-  Earlier,  // an earlier entry to the same exhibition still waits for its answer, and stays
-  Failed,   // nothing could be written: the entry must not be sent
-};
-// Written just before the post. An entry to another exhibition is not sent while an earlier
-// one's record waits for its take-back: one record holds one entry.
-SentRecord recordSent(Game& game, const SentEntry& entry);
+// Written just before the post; false, with one console line, when the entry must not be sent:
+// the write failed, or an earlier entry's record still waits (for its answer, or for its
+// take-back). One record holds one entry, so the rows held are always the ones it names.
+bool recordSent(Game& game, const SentEntry& entry);
 // The entry was refused: its own record goes, the rows stay.
 void forgetSent(Game& game);
 

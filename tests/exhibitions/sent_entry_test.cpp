@@ -198,7 +198,9 @@ TEST_F(SentEntryTest, AnEntryWaitsWhileAnEarlierOneWaitsForItsTakeBack) {
   EXPECT_EQ(visible(), 4u);
 }
 
-TEST_F(SentEntryTest, ARetryRefusedAfterALostAnswerKeepsTheFirstRecord) {
+// Nor is one sent while an earlier entry to the same exhibition waits for its answer: its rows
+// would not be held, and an "ok" for it would drop the first record with the first rows.
+TEST_F(SentEntryTest, NoOtherEntryIsSentWhileTheFirstWaitsForItsAnswer) {
   sendFour();
   loseAnswer();
   const size_t posts = sent("submit_collection").size();
@@ -206,16 +208,29 @@ TEST_F(SentEntryTest, ARetryRefusedAfterALostAnswerKeepsTheFirstRecord) {
   EXPECT_EQ(sent("submit_collection").size(), posts) << "nothing is sent";
   EXPECT_EQ(consoleLinesContaining("a chosen item is no longer in the warehouse"), 1);
 
-  // Four others; the server took the first entry and refuses this one.
+  // Four others wait too, and the first record stays as it was.
   for (int64_t id : {50, 51, 52, 53}) storeRow(id, 0, 500);
   for (int k = 0; k < 4; ++k) ASSERT_TRUE(choose(k, 50 + k));
   submit();
-  ASSERT_TRUE(answer("submit_collection", "refused"));
+  EXPECT_EQ(sent("submit_collection").size(), posts) << "nothing is sent";
+  EXPECT_EQ(consoleLinesContaining("exhibition 7 waits for its answer; this one is not sent"), 1);
+  EXPECT_EQ(record(), R"({"exhibition":"7","rows":[7,41,40,12]})");
   EXPECT_EQ(rows(), 8u);
-  EXPECT_EQ(visible(), 4u) << "the others are back";
-  EXPECT_NE(record(), "0") << "the first entry's answer is still unknown";
+  EXPECT_EQ(visible(), 4u) << "the others stay the player's";
+
+  // The server took the first entry: once the info says so, the others can go, and a refusal
+  // of them keeps them.
   visit(exhibitionInfo([](Json& i) { i["is_participant"] = 1; }));
   EXPECT_EQ(rows(), 4u);
+  EXPECT_EQ(visible(), 4u);
+  EXPECT_EQ(record(), "0");
+  visit(exhibitionInfo());
+  ASSERT_TRUE(run().tapText("TAKE PART"));
+  advance(50);
+  for (int k = 0; k < 4; ++k) ASSERT_TRUE(choose(k, 50 + k));
+  submit();
+  EXPECT_EQ(sent("submit_collection").size(), posts + 1);
+  ASSERT_TRUE(answer("submit_collection", "refused"));
   EXPECT_EQ(visible(), 4u);
   EXPECT_EQ(record(), "0");
 }
