@@ -40,11 +40,17 @@ bool postEntry(Game& game, std::string exhibitionId, std::string body, std::vect
   return true;
 }
 
-void postRedeem(Game& game, engine::Owner screen, std::function<void(bool handedOut)> shown) {
+bool postRedeem(Game& game, engine::Owner screen, std::function<void(bool handedOut)> shown) {
+  if (prizeKept(game)) {
+    game.engine().console().line(
+        "exhibitions: a prize handed out earlier still waits to be stored; no other is asked for");
+    return false;
+  }
   Exchanges& exchanges = game.exchanges();
   postExhibition(game, redeemBody(identity(game)), exchanges.owner(),
                  exchanges.reply([&game](const engine::HttpReply& r) { return keepRedeem(game, r); },
                                  std::move(screen), std::move(shown)));
+  return true;
 }
 
 }  // namespace vandrel::exhibitions

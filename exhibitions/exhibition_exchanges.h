@@ -26,8 +26,9 @@ bool postEntry(Game& game, std::string exhibitionId, std::string body, std::vect
                engine::Owner screen, std::function<void(bool accepted)> shown);
 
 // Posts the redeem. What an accepted reply hands out is stored; then, while screen lives,
-// shown(handedOut) runs for any reply.
-void postRedeem(Game& game, engine::Owner screen, std::function<void(bool handedOut)> shown);
+// shown(handedOut) runs for any reply. False, with nothing sent (one console line), while a
+// prize handed out earlier waits to be stored: one is kept at a time.
+bool postRedeem(Game& game, engine::Owner screen, std::function<void(bool handedOut)> shown);
 
 // The local halves themselves, for any reply: true when the entry was accepted and its rows
 // removed, or something was handed out and stored; false also when that write failed (one

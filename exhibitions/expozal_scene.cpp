@@ -150,9 +150,9 @@ void ExpozalScene::tick() {
 
 void ExpozalScene::requestPrize() {
   if (!ctx_->identity) return;
-  game().sounds().soundButtons();
   // What the server hands out is stored by the game, also when this screen has gone.
-  postRedeem(game(), root()->owner(), [this](bool handedOut) { onPrizeReply(handedOut); });
+  if (postRedeem(game(), root()->owner(), [this](bool handedOut) { onPrizeReply(handedOut); }))
+    game().sounds().soundButtons();
 }
 
 void ExpozalScene::onPrizeReply(bool handedOut) {

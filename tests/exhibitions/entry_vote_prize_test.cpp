@@ -377,6 +377,41 @@ TEST_F(ExhibitionPrize, APrizeThatCannotBeWrittenIsKeptAndStoredAtTheNextVisit) 
   }
 }
 
+// One prize is kept at a time: while one handed out waits to be stored, the prize button asks
+// for no other, so a second that could not be written either never takes the first one's place.
+TEST_F(ExhibitionPrize, NoRedeemIsAskedForWhileAPrizeWaitsToBeStored) {
+  const std::string a = R"({"id":259,"name":"TV","category":3,"item_id":259,"durability":8,"quality":3})";
+  const auto visit = [this] {
+    eng().scenes().gotoScene(scenes::worldmap);
+    advance(100);
+    enter(exhibitionInfo([](Json& i) {
+      i["is_winner"] = 1;
+      i["redeem_available"] = 1;
+    }));
+  };
+  ASSERT_TRUE(game().db_storage().exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON warehouse "
+                                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+  redeem({{"result", "ok"}, {"energy", 50}, {"reputation", 25}, {"items", "[" + a + "]"}, {"trophy", 7}});
+  ASSERT_FALSE(game().getSetting(kKeptPrizeKey).isZero());
+  visit();
+  EXPECT_EQ(consoleLinesContaining("kept from an earlier visit still could not be stored"), 1);
+  const size_t asked = sent("requestRedeem").size();
+  ASSERT_TRUE(run().tapText("TAKE PRIZE"));
+  advance(50);
+  EXPECT_EQ(sent("requestRedeem").size(), asked) << "nothing is sent";
+  EXPECT_EQ(consoleLinesContaining("a prize handed out earlier still waits to be stored"), 1);
+
+  ASSERT_TRUE(game().db_storage().exec("DROP TRIGGER refuse"));
+  visit();
+  EXPECT_EQ(stored("energy"), 60) << "the first prize, once";
+  EXPECT_EQ(stored("reputation"), 28);
+  EXPECT_EQ(game().warehouse().rowsOf(3).size(), 1u);
+  EXPECT_EQ(trophies(), 1);
+  ASSERT_TRUE(run().tapText("TAKE PRIZE"));
+  advance(50);
+  EXPECT_EQ(sent("requestRedeem").size(), asked + 1) << "asked again once it is stored";
+}
+
 TEST_F(ExhibitionPrize, ARefusedOrMalformedRedeemChangesNothing) {
   for (const char* body : {R"({"result":"refused","energy":50})", "not json", ""}) {
     ASSERT_TRUE(run().tapText("TAKE PRIZE"));
