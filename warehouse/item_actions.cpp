@@ -138,9 +138,9 @@ void ItemActions::repair() {
   repaired.durability = 10;
   repaired.dbId = repairDbId_;
   // The energy and the rewritten row go together or not at all.
-  const bool done = playerAction(game.db_storage(), [&] {
+  const bool done = checkedPlayerAction(game.db_storage(), [&] {
     game.setSetting("energy", energy - repairCost_);
-    game.warehouse().rewrite(repairDbId_, repaired);
+    return game.warehouse().rewrite(repairDbId_, repaired);
   });
   if (!done) {
     game.engine().console().line("warehouse: the repair of row " + std::to_string(repairDbId_) + " did not go through; nothing charged");

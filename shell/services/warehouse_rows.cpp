@@ -1,6 +1,9 @@
 #include "shell/services/warehouse_rows.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/core/console.h"
 
 namespace vandrel {
 
@@ -87,11 +90,20 @@ std::optional<int64_t> WarehouseRows::firstRowOf(int64_t itemId) {
 }
 
 bool WarehouseRows::rewrite(int64_t id, const ItemMeta& meta) {
-  if (isHeld(id)) return false;
+  const std::string row = "warehouse: row " + std::to_string(id);
+  if (isHeld(id)) {
+    engine::consoleLine(row + " waits on an exchange's answer; it is not rewritten");
+    return false;
+  }
   const std::string text = encodeItemMeta(meta);
   rewrite_.bind(1, text).bind(2, integrity_.warehouseHash(text)).bind(3, id);
   const bool ok = rewrite_.run();
   rewrite_.reset();
+  // A failed statement is reported by the database; a row gone meanwhile is not.
+  if (ok && db_.changes() == 0) {
+    engine::consoleLine(row + " is gone; it is not rewritten");
+    return false;
+  }
   return ok;
 }
 

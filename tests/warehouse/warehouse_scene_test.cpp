@@ -141,6 +141,50 @@ TEST_F(WarehouseScene, RepairWithEnergyExactlyTheCostAndWithTooLittle) {
   EXPECT_EQ(decodeItemMeta(game().warehouse().rowsOf(0).at(0).meta)->durability, 10);
 }
 
+// The row changed hands after the repair popup opened (an exhibition entry now waits on it, or
+// it is gone): the repair writes nothing and charges nothing, and says why.
+TEST_F(WarehouseScene, ARepairOfARowHeldOrGoneMeanwhileChargesNothing) {
+  const struct {
+    const char* what;
+    const char* said;
+    bool held;
+  } cases[] = {{"held by an entry sent", "waits on an exchange's answer; it is not rewritten", true},
+               {"gone", "is gone; it is not rewritten", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game().db_storage().exec("DELETE FROM warehouse");
+    game().settings().removeSetting("exhibition_sent");
+    const int64_t id = store(item(5, 10, 4));
+    game().setSetting("energy", 30);
+    eng().scenes().gotoScene(scenes::worldmap);
+    advance(100);
+    enter();
+    ASSERT_TRUE(run().tapImage("objects/akkordeon"));
+    advance(50);
+    ASSERT_TRUE(run().tapText("REPAIR"));
+    advance(50);
+    if (c.held)
+      game().setSetting("exhibition_sent", R"({"exhibition":"7","rows":[)" + std::to_string(id) + "]}");
+    else
+      ASSERT_TRUE(game().db_storage().exec("DELETE FROM warehouse WHERE id = " + std::to_string(id)));
+    const std::string notDone = "the repair of row " + std::to_string(id) + " did not go through";
+    const int notDoneBefore = consoleLinesContaining(notDone);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(run().tapText("REPAIR FOR"));
+    advance(50);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(stored("energy"), 30);
+    EXPECT_NE(said.find("warehouse: row " + std::to_string(id) + " " + c.said), std::string::npos) << said;
+    EXPECT_EQ(consoleLinesContaining(notDone) - notDoneBefore, 1);
+    if (c.held) {
+      auto st = game().db_storage().prepare("SELECT meta FROM warehouse WHERE id = ?1");
+      st.bind(1, id);
+      ASSERT_EQ(st.step(), engine::db::Statement::Step::Row);
+      EXPECT_EQ(decodeItemMeta(st.text(0))->durability, 4) << "not rewritten";
+    }
+  }
+}
+
 TEST_F(WarehouseScene, ASaleOfARowThatHasGoneMeanwhilePaysNothing) {
   const int64_t id = store(item(5, 10, 4));
   enter();
