@@ -5,8 +5,14 @@
 namespace vandrel::server {
 
 std::unique_ptr<Database> Database::open(const std::string& path, Log& log, std::string& error) {
+  // Nothing here reads SQLite's memory figures, and keeping them takes a global mutex on every
+  // allocation. Only possible before SQLite's first use in the process; refused quietly after.
+  static const bool noMemoryFigures = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  (void)noMemoryFigures;
   sqlite3* db = nullptr;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+  // The connection is used by one thread at a time (the gateways' operations hold the lock),
+  // so SQLite's own mutex around every call is left out.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     error = "cannot open the database " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close(db);
@@ -26,11 +32,13 @@ Database::~Database() {
   sqlite3_close(db_);
 }
 
-sqlite3_stmt* Database::prepare(std::string_view sql) {
-  auto found = kept_.find(std::string(sql));
-  if (found != kept_.end() && !found->second.empty()) {
-    sqlite3_stmt* stmt = found->second.back();
-    found->second.pop_back();
+sqlite3_stmt* Database::prepare(std::string_view sql, Kept*& kept) {
+  auto found = kept_.find(sql);
+  if (found == kept_.end()) found = kept_.emplace(std::string(sql), Kept{}).first;
+  kept = &found->second;
+  if (!kept->empty()) {
+    sqlite3_stmt* stmt = kept->back();
+    kept->pop_back();
     --keptCount_;
     return stmt;
   }
@@ -43,17 +51,16 @@ sqlite3_stmt* Database::prepare(std::string_view sql) {
   return stmt;
 }
 
-void Database::release(sqlite3_stmt* stmt) {
+void Database::release(sqlite3_stmt* stmt, Kept* kept) {
   if (!stmt) return;
   // A reset statement holds no lock and no row.
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  const char* sql = sqlite3_sql(stmt);
-  if (!sql || keptCount_ >= kMaxKeptStatements) {
+  if (!kept || keptCount_ >= kMaxKeptStatements) {
     sqlite3_finalize(stmt);
     return;
   }
-  kept_[sql].push_back(stmt);
+  kept->push_back(stmt);
   ++keptCount_;
 }
 
@@ -88,11 +95,12 @@ void Database::finishRead() {
 }
 
 bool Database::runOne(std::string_view sql) {
-  sqlite3_stmt* stmt = prepare(sql);
+  Kept* kept = nullptr;
+  sqlite3_stmt* stmt = prepare(sql, kept);
   if (!stmt) return false;
   const bool done = sqlite3_step(stmt) == SQLITE_DONE;
   if (!done) log_.line("database: " + std::string(sqlite3_errmsg(db_)));
-  release(stmt);
+  release(stmt, kept);
   return done;
 }
 
@@ -106,12 +114,12 @@ bool Database::exec(std::string_view sql) {
   return false;
 }
 
-Statement::Statement(Database& db, std::string_view sql) : db_(db), stmt_(db.prepare(sql)) {
+Statement::Statement(Database& db, std::string_view sql) : db_(db), stmt_(db.prepare(sql, kept_)) {
   failed_ = stmt_ == nullptr;
   if (stmt_ && !sqlite3_stmt_readonly(stmt_)) db_.finishRead();
 }
 
-Statement::~Statement() { db_.release(stmt_); }
+Statement::~Statement() { db_.release(stmt_, kept_); }
 
 Statement& Statement::bind(std::int64_t value) {
   if (stmt_) sqlite3_bind_int64(stmt_, next_++, value);

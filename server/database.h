@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -48,15 +49,22 @@ class Database {
   static constexpr std::size_t kMaxKeptStatements = 256;
 
  private:
+  using Kept = std::vector<sqlite3_stmt*>;
   // A statement kept from an earlier run of the same text, or prepared now; null after a
-  // console line. release() resets it and keeps it for the next one.
-  sqlite3_stmt* prepare(std::string_view sql);
-  void release(sqlite3_stmt* stmt);
+  // console line. kept is where the text's statements wait: release() resets the statement
+  // and puts it back there for the next one.
+  sqlite3_stmt* prepare(std::string_view sql, Kept*& kept);
+  void release(sqlite3_stmt* stmt, Kept* kept);
   Database(sqlite3* db, Log& log) : db_(db), log_(log) {}
   sqlite3* db_;
   Log& log_;
   std::mutex mutex_;
-  std::unordered_map<std::string, std::vector<sqlite3_stmt*>> kept_;  // by text, not in use
+  // Looked up by the text as it stands, so finding a kept statement copies nothing.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, Kept, TextHash, std::equal_to<>> kept_;  // by text, not in use
   std::size_t keptCount_ = 0;
   bool reading_ = false;  // the shared read transaction is open
   std::chrono::steady_clock::time_point readSince_;
@@ -90,6 +98,7 @@ class Statement {
 
  private:
   Database& db_;
+  Database::Kept* kept_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
   int next_ = 1;
   bool failed_ = false;

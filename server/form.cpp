@@ -1,5 +1,6 @@
 #include "server/form.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/hex_digit.h"
@@ -7,6 +8,9 @@
 namespace vandrel::server {
 
 std::string percentDecode(std::string_view text) {
+  // Most names and values have nothing to decode.
+  if (text.find('%') == std::string_view::npos && text.find('+') == std::string_view::npos)
+    return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -27,6 +31,7 @@ std::string percentDecode(std::string_view text) {
 
 Form Form::parse(std::string_view body) {
   Form form;
+  form.fields_.reserve(static_cast<std::size_t>(std::count(body.begin(), body.end(), '&')) + 1);
   while (!body.empty()) {
     std::size_t amp = body.find('&');
     std::string_view pair = body.substr(0, amp);

@@ -114,8 +114,10 @@ void HttpFront::stop() {
 
 void HttpFront::run() {
   epoll_event events[256];
+  // The time the last round ended, which is when the next wait begins.
+  Clock::time_point now = Clock::now();
   for (;;) {
-    const int count = loop_->wait(events, 256, waitMs(Clock::now()));
+    const int count = loop_->wait(events, 256, waitMs(now));
     if (count < 0) return;
     for (int i = 0; i < count; ++i) {
       const std::uint64_t tag = events[i].data.u64;
@@ -143,7 +145,7 @@ void HttpFront::run() {
       }
     }
     loop_->acceptor().resumeIfDue();
-    const Clock::time_point now = Clock::now();
+    now = Clock::now();
     if (afterDue_ && now >= *afterDue_) {
       afterDue_.reset();
       afterTask_();
@@ -219,14 +221,20 @@ void HttpFront::serve(Connection& connection) {
     const GatewayReply answer = route(request);
     reply(connection, answer.status, answer.contentType, answer.body,
           request.keepAlive && !connection.closeAfterWrite, answer.location);
+    connection.reader.recycle(std::move(request));
     flush(connection);
   }
 }
 
 GatewayReply HttpFront::route(const HttpRequest& request) {
-  std::string line = "http: " + request.method + " " + std::string(request.path());
+  const std::string_view path = request.path();
   const Form form = Form::parse(request.body);
-  if (auto action = form.get("action")) line += " action=" + std::string(*action);
+  const std::optional<std::string_view> action = form.get("action");
+  // The log line is written for every request: built in one buffer kept for the next.
+  std::string& line = logLine_;
+  line.clear();
+  line.append("http: ").append(request.method).append(" ").append(path);
+  if (action) line.append(" action=").append(*action);
   GatewayReply answer = GatewayReply::notFound();
   // A handler that throws answers 500 and says why in the log.
   auto guarded = [&](auto&& handler) {
@@ -237,7 +245,6 @@ GatewayReply HttpFront::route(const HttpRequest& request) {
       answer = GatewayReply::serverError();
     }
   };
-  const std::string_view path = request.path();
   if (request.method == "POST") {
     for (const auto& gateway : gateways_) {
       if (gateway->path() != path) continue;
@@ -260,20 +267,22 @@ GatewayReply HttpFront::route(const HttpRequest& request) {
       break;
     }
   }
-  log_.line(line + " -> " + std::to_string(answer.status));
+  line.append(" -> ").append(std::to_string(answer.status));
+  log_.line(line);
   if (afterTask_ && !afterDue_) afterDue_ = Clock::now() + afterDelay_;
   return answer;
 }
 
 void HttpFront::reply(Connection& connection, int status, const std::string& contentType,
                       const std::string& body, bool keepAlive, const std::string& location) {
+  // Appended piece by piece, so a reply makes no strings on the way.
   std::string& out = connection.out;
-  out += "HTTP/1.1 " + std::to_string(status) + " " + reason(status) + "\r\n";
-  if (!location.empty()) out += "Location: " + location + "\r\n";
-  out += "Content-Type: " + contentType + "\r\n";
-  out += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-  out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-  out += body;
+  out.append("HTTP/1.1 ").append(std::to_string(status)).append(" ").append(reason(status)).append("\r\n");
+  if (!location.empty()) out.append("Location: ").append(location).append("\r\n");
+  out.append("Content-Type: ").append(contentType).append("\r\n");
+  out.append("Content-Length: ").append(std::to_string(body.size())).append("\r\n");
+  out.append(keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n");
+  out.append(body);
   if (!keepAlive) connection.closeAfterWrite = true;
 }
 
@@ -337,9 +346,9 @@ void HttpFront::watch(Connection& connection, bool reading, bool writing) {
 }
 
 void HttpFront::expire(Clock::time_point now) {
-  const std::string within = " within " + std::to_string(config_.requestTime.count()) + " ms";
   for (auto& [id, connection] : connections_) {
     if (connection->closing || connection->deadline > now) continue;
+    const std::string within = " within " + std::to_string(config_.requestTime.count()) + " ms";
     if (connection->sending())
       log_.line("http: closed a connection that did not take its reply" + within);
     else if (!connection->draining && connection->reader.midRequest())

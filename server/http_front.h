@@ -86,6 +86,7 @@ class HttpFront {
   std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> connections_;
   std::vector<std::uint64_t> toClose_;
   std::string readBuffer_;
+  std::string logLine_;  // route()'s, reused
   std::function<void()> afterTask_;
   std::chrono::milliseconds afterDelay_{0};
   std::optional<Clock::time_point> afterDue_;

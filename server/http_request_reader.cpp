@@ -1,6 +1,7 @@
 #include "server/http_request_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace vandrel::server {
@@ -11,17 +12,46 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kHeadEnd = "\r\n\r\n";
 // A chunk-size line: at most 16 hex digits and a short extension.
 constexpr std::size_t kMaxChunkLine = 256;
+// A spent request whose room is kept for the next one on the connection, so a kept-alive
+// client's requests do not allocate anew each time; a larger one gives its room back.
+constexpr std::size_t kKeptRequestBytes = 4 * 1024;
+constexpr std::size_t kKeptFields = 32;
+// Room for this many fields is made at once; a head with more grows it.
+constexpr std::size_t kUsualFields = 8;
 
-bool sameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
+// Header names and tokens are ASCII: compared here without the locale's help, which costs a
+// call per letter on every request.
+constexpr char asciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool tokenChar(char c) {
-  if (std::isalnum(static_cast<unsigned char>(c))) return true;
-  return std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+bool sameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+  return true;
+}
+
+constexpr std::array<bool, 256> kTokenChars = [] {
+  std::array<bool, 256> table{};
+  for (int c = '0'; c <= '9'; ++c) table[c] = true;
+  for (int c = 'a'; c <= 'z'; ++c) table[c] = table[c - 'a' + 'A'] = true;
+  for (char c : std::string_view("!#$%&'*+-.^_`|~")) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
+// The bytes a field value may not hold: controls other than the tab, and DEL.
+constexpr std::array<bool, 256> kBadValueBytes = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 0x20; ++c) table[c] = c != '\t';
+  table[0x7F] = true;
+  return table;
+}();
+
+bool isToken(std::string_view text) {
+  for (char c : text)
+    if (!kTokenChars[static_cast<unsigned char>(c)]) return false;
+  return true;
 }
 
 std::string_view trim(std::string_view s) {
@@ -91,7 +121,29 @@ HttpRequestReader::Status HttpRequestReader::fail(Status status) {
   buffer_.shrink_to_fit();
   pos_ = 0;
   current_ = {};
+  spare_ = {};
   return status;
+}
+
+void HttpRequestReader::recycle(HttpRequest&& done) {
+  if (state_ == State::Done || done.target.capacity() > kKeptRequestBytes ||
+      done.body.capacity() > kKeptRequestBytes || done.headers.capacity() > kKeptFields)
+    return;
+  done.method.clear();
+  done.target.clear();
+  done.headers.clear();
+  done.body.clear();
+  done.keepAlive = true;
+  spare_ = std::move(done);
+}
+
+HttpRequestReader::Status HttpRequestReader::handOut(HttpRequest& out) {
+  out = std::move(current_);
+  current_ = std::move(spare_);
+  spare_ = {};
+  state_ = State::Head;
+  continuePending_ = false;
+  return Status::Ready;
 }
 
 HttpRequestReader::Status HttpRequestReader::next(HttpRequest& out) {
@@ -113,11 +165,7 @@ HttpRequestReader::Status HttpRequestReader::next(HttpRequest& out) {
         pos_ += take;
         remaining_ -= take;
         if (remaining_ > 0) return Status::NeedMore;
-        out = std::move(current_);
-        current_ = {};
-        state_ = State::Head;
-        continuePending_ = false;
-        return Status::Ready;
+        return handOut(out);
       }
 
       case State::ChunkSize: {
@@ -146,11 +194,7 @@ HttpRequestReader::Status HttpRequestReader::next(HttpRequest& out) {
       case State::Trailer: {
         const Status status = readTrailer();
         if (status != Status::Ready) return status;
-        out = std::move(current_);
-        current_ = {};
-        state_ = State::Head;
-        continuePending_ = false;
-        return Status::Ready;
+        return handOut(out);
       }
     }
   }
@@ -176,15 +220,17 @@ HttpRequestReader::Status HttpRequestReader::readHead() {
   const std::string_view method = line.substr(0, sp1);
   const std::string_view target = line.substr(sp1 + 1, sp2 - sp1 - 1);
   const std::string_view version = line.substr(sp2 + 1);
-  if (method.empty() || !std::all_of(method.begin(), method.end(), tokenChar)) return fail(Status::Bad);
+  if (method.empty() || !isToken(method)) return fail(Status::Bad);
   if (target.empty() || target.front() != '/') return fail(Status::Bad);
   for (char c : target)
     if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return fail(Status::Bad);
   if (version != "HTTP/1.1" && version != "HTTP/1.0") return fail(Status::Bad);
 
-  HttpRequest request;
+  // Read into the room of the last request when it was handed back.
+  HttpRequest& request = current_;
   request.method = method;
   request.target = target;
+  request.headers.reserve(kUsualFields);
   while (!head.empty()) {
     const std::size_t next = head.find(kLineEnd);
     const std::string_view field = head.substr(0, next);
@@ -192,10 +238,10 @@ HttpRequestReader::Status HttpRequestReader::readHead() {
     const std::size_t colon = field.find(':');
     if (colon == std::string_view::npos || colon == 0) return fail(Status::Bad);
     const std::string_view name = field.substr(0, colon);
-    if (!std::all_of(name.begin(), name.end(), tokenChar)) return fail(Status::Bad);
+    if (!isToken(name)) return fail(Status::Bad);
     const std::string_view value = trim(field.substr(colon + 1));
     for (char c : value)
-      if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) return fail(Status::Bad);
+      if (kBadValueBytes[static_cast<unsigned char>(c)]) return fail(Status::Bad);
     request.headers.emplace_back(name, value);
   }
 
@@ -222,7 +268,6 @@ HttpRequestReader::Status HttpRequestReader::readHead() {
                                             : listHas(connection, "keep-alive");
   const bool bodyToCome = chunked || length > 0;
   continuePending_ = bodyToCome && sameText(request.header("Expect"), "100-continue");
-  current_ = std::move(request);
   if (chunked) {
     state_ = State::ChunkSize;
   } else {

@@ -45,6 +45,8 @@ class HttpRequestReader {
   Status next(HttpRequest& out);
   // True once per request whose head asked for "100-continue" and whose body is still to come.
   bool takeContinue();
+  // Takes back a request the caller is done with: the next one is read into its room.
+  void recycle(HttpRequest&& done);
   // Whether any byte of a request not yet complete has arrived.
   bool midRequest() const { return state_ != State::Head || pos_ < buffer_.size(); }
 
@@ -52,6 +54,7 @@ class HttpRequestReader {
   enum class State { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer, Done };
 
   Status fail(Status status);
+  Status handOut(HttpRequest& out);  // the request read whole goes to out
   Status readHead();
   Status readChunkSize();
   Status readTrailer();
@@ -63,6 +66,7 @@ class HttpRequestReader {
   std::string buffer_;
   std::size_t pos_ = 0;
   HttpRequest current_;
+  HttpRequest spare_;  // a spent request, cleared, whose room the next one takes
   std::size_t remaining_ = 0;  // body or chunk bytes still to come
   std::size_t trailerBytes_ = 0;
   bool continuePending_ = false;

@@ -123,3 +123,32 @@ TEST(HttpRequestReader, AContinueIsAskedForOnlyWhileTheBodyIsToCome) {
   EXPECT_EQ(reader.next(request), Status::Ready);
   EXPECT_FALSE(reader.takeContinue());
 }
+
+TEST(HttpRequestReader, ARequestReadIntoTheRoomOfASpentOneKeepsNothingOfIt) {
+  HttpRequestReader reader;
+  reader.feed(
+      "POST /first/path/of/some/length?q=1 HTTP/1.1\r\nConnection: close\r\nX-Old: kept?\r\n"
+      "Transfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n"
+      "GET /b HTTP/1.1\r\nHost: h\r\n\r\n"
+      "POST /c HTTP/1.1\r\nContent-Length: 2\r\n\r\nde");
+  struct Expected {
+    const char* method;
+    const char* target;
+    std::size_t fields;
+    const char* body;
+    bool keepAlive;
+  };
+  const Expected expected[] = {{"POST", "/first/path/of/some/length?q=1", 3, "abc", false},
+                               {"GET", "/b", 1, "", true},
+                               {"POST", "/c", 1, "de", true}};
+  for (const Expected& e : expected) {
+    HttpRequest request;
+    ASSERT_EQ(reader.next(request), Status::Ready) << e.target;
+    EXPECT_EQ(request.method, e.method);
+    EXPECT_EQ(request.target, e.target);
+    EXPECT_EQ(request.headers.size(), e.fields) << e.target;
+    EXPECT_EQ(request.body, e.body);
+    EXPECT_EQ(request.keepAlive, e.keepAlive) << e.target;
+    reader.recycle(std::move(request));
+  }
+}
