@@ -52,7 +52,8 @@ void claimWin(Game& game, int64_t roomID, int64_t amount, const std::string& bid
                   {{"action", "win"}, {"roomID", std::to_string(roomID)}, {"bid", std::to_string(amount)}, {"bidder", bidder}},
                   exchanges.owner(),
                   exchanges.reply([&game](const engine::HttpReply& r) { return keepWinClaim(game, r); }, std::move(screen),
-                                  std::move(redraw)));
+                                  std::move(redraw)),
+                  Resend::Never);
 }
 
 // The end of a room the player left while it waited for raises, once their answers have come.
@@ -168,7 +169,8 @@ void EbayNetworkModule::raise() {
                         } else if (room.alive()) {
                           updateResult(taken, amount, stepNext);
                         }
-                      }))
+                      },
+                      Resend::Never))
     ++raises_->inFlight;
   bidPanel().setRaiseGrey(true);
 }

@@ -106,7 +106,7 @@ void GameScene::enter(const engine::SceneParams& params) {
 
 void GameScene::requestRoom() {
   const bool posted = postGameGateway(game(), {{"action", "getRoom"}, {"room", room_}}, root()->owner(),
-                                      [this](const engine::HttpReply& r) { roomReply(r); });
+                                      [this](const engine::HttpReply& r) { roomReply(r); }, Resend::Allowed);
   if (!posted) game().engine().console().line("game: no network to fetch the room from");
 }
 

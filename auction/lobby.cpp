@@ -220,7 +220,8 @@ void Lobby::makeRoom() {
                                       {{"action", "addRoom"}, {"room", room_}, {"container", containerParamsJson(row_, portBG_)}},
                                       game_.owner(), [this, alive = std::weak_ptr<bool>(alive_)](const engine::HttpReply&) {
                                         if (alive.lock()) roomAdded();
-                                      });
+                                      },
+                                      Resend::Allowed);
   if (!posted) roomAdded();
 }
 

@@ -15,11 +15,12 @@ constexpr double kLargestId = 9007199254740992.0;
 constexpr std::size_t kShownReplyBytes = 40;
 }  // namespace
 
-bool postGameGateway(Game& game, const FormFields& fields, engine::Owner owner, engine::HttpCallback onReply) {
+bool postGameGateway(Game& game, const FormFields& fields, engine::Owner owner, engine::HttpCallback onReply,
+                     Resend resend) {
   engine::HttpClient* http = game.platform().http.get();
   if (!http) return false;
   formPost(*http, game.build().serverAddress + kGatewayPath, FormAgent::Ostrakel, engine::formBody(fields),
-           std::move(owner), std::move(onReply));
+           std::move(owner), std::move(onReply), resend);
   return true;
 }
 

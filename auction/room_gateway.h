@@ -11,6 +11,7 @@
 
 #include "engine/core/owner.h"
 #include "engine/net/http_client.h"
+#include "shell/services/form_post.h"
 
 namespace vandrel {
 class Game;
@@ -22,7 +23,8 @@ using FormFields = std::vector<std::pair<std::string, std::string>>;
 
 // Posts the fields, in this order, with the "Ostrakel" agent; the reply reaches onReply while
 // owner lives. False, with nothing posted, when the game has no HTTP client.
-bool postGameGateway(Game& game, const FormFields& fields, engine::Owner owner, engine::HttpCallback onReply);
+bool postGameGateway(Game& game, const FormFields& fields, engine::Owner owner, engine::HttpCallback onReply,
+                     Resend resend);
 
 // A raise or a win the gateway accepted: an answer whose body is exactly "success".
 bool gatewaySaidSuccess(const engine::HttpReply& reply);

@@ -36,7 +36,8 @@ bool postEntry(Game& game, std::string exhibitionId, std::string body, std::vect
   postExhibition(game, std::move(body), exchanges.owner(),
                  exchanges.reply([&game, sent = std::move(sent)](
                                      const engine::HttpReply& r) { return keepEntry(game, r, sent); },
-                                 std::move(screen), std::move(shown)));
+                                 std::move(screen), std::move(shown)),
+                 Resend::Never);
   return true;
 }
 
@@ -49,7 +50,8 @@ bool postRedeem(Game& game, engine::Owner screen, std::function<void(bool handed
   Exchanges& exchanges = game.exchanges();
   postExhibition(game, redeemBody(identity(game)), exchanges.owner(),
                  exchanges.reply([&game](const engine::HttpReply& r) { return keepRedeem(game, r); },
-                                 std::move(screen), std::move(shown)));
+                                 std::move(screen), std::move(shown)),
+                 Resend::Never);
   return true;
 }
 

@@ -28,9 +28,10 @@ std::string submitBody(std::string_view auth, std::string_view collectionShort, 
 
 std::string redeemBody(std::string_view auth) { return "action=requestRedeem" + std::string(auth); }
 
-void postExhibition(Game& game, std::string body, engine::Owner owner, engine::HttpCallback onReply) {
+void postExhibition(Game& game, std::string body, engine::Owner owner, engine::HttpCallback onReply,
+                    Resend resend) {
   formPost(*game.platform().http, game.build().serverAddress + kGatewayPath, FormAgent::Brenvolt, std::move(body),
-           std::move(owner), std::move(onReply));
+           std::move(owner), std::move(onReply), resend);
 }
 
 std::string identity(Game& game) { return authString(game.settings()); }

@@ -8,6 +8,7 @@
 
 #include "engine/core/owner.h"
 #include "engine/net/http_client.h"
+#include "shell/services/form_post.h"
 
 namespace vandrel {
 class Game;
@@ -29,6 +30,7 @@ std::string redeemBody(std::string_view auth);
 std::string identity(Game& game);
 
 // Posts a body to the gateway; the reply goes to onReply while owner lives.
-void postExhibition(Game& game, std::string body, engine::Owner owner, engine::HttpCallback onReply);
+void postExhibition(Game& game, std::string body, engine::Owner owner, engine::HttpCallback onReply,
+                    Resend resend);
 
 }  // namespace vandrel::exhibitions

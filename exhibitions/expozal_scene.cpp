@@ -91,12 +91,12 @@ void ExpozalScene::leave() {
 
 void ExpozalScene::requestRefresh() {
   postExhibition(game(), infoBody(identity(game())), root()->owner(),
-                 [this](const engine::HttpReply& reply) { decodeData(reply); });
+                 [this](const engine::HttpReply& reply) { decodeData(reply); }, Resend::Allowed);
 }
 
 void ExpozalScene::requestRefreshParticipants() {
   postExhibition(game(), infoBody(identity(game())), root()->owner(),
-                 [this](const engine::HttpReply& reply) { decodeDataParticipants(reply); });
+                 [this](const engine::HttpReply& reply) { decodeDataParticipants(reply); }, Resend::Allowed);
 }
 
 std::optional<ExhibitionInfo> ExpozalScene::readInfo(const engine::HttpReply& reply) {

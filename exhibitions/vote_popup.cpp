@@ -76,7 +76,8 @@ void VotePopup::vote(int position) {
   ctx_.game.sounds().soundButtons();
   const ParticipantEntry& entry = ctx_.info->participants[static_cast<size_t>(position - 1)];
   postExhibition(ctx_.game, voteBody(ctx_.info->id, position, entry.collectionId, identity(ctx_.game)),
-                 ctx_.popupLayer->owner(), [this](const engine::HttpReply& reply) { onVoteReply(reply); });
+                 ctx_.popupLayer->owner(), [this](const engine::HttpReply& reply) { onVoteReply(reply); },
+                 Resend::Never);
 }
 
 void VotePopup::onVoteReply(const engine::HttpReply& reply) {

@@ -107,7 +107,7 @@ bool CarShopScene::buyCarListener(int car, const engine::TouchEvent& e) {
                   engine::formBody({{"action", "changeCar"},
                                     {"car", std::to_string(car)},
                                     {"userid", std::to_string(game.userid())}}),
-                  game.exchanges().owner(), dummy);
+                  game.exchanges().owner(), dummy, Resend::Never);
   return true;
 }
 

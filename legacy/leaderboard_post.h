@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/net/http_client.h"
+#include "shell/services/form_post.h"
 
 namespace vandrel {
 class Game;
@@ -12,6 +13,6 @@ class Game;
 namespace vandrel::legacy {
 
 void postLeaderboard(Game& game, const std::string& body, engine::Owner owner,
-                     engine::HttpCallback onReply);
+                     engine::HttpCallback onReply, Resend resend);
 
 }  // namespace vandrel::legacy

@@ -144,7 +144,7 @@ void StatsScene::buildTab(RatingTab which, double x) {
 
 void StatsScene::post(const std::string& body,
                       std::function<void(const engine::HttpReply&)> onReply) {
-  postLeaderboard(game(), body, root()->owner(), std::move(onReply));
+  postLeaderboard(game(), body, root()->owner(), std::move(onReply), Resend::Allowed);
 }
 
 void StatsScene::loadInfo() {

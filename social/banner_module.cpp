@@ -52,12 +52,12 @@ BannerModule::BannerModule(Game& game)
 BannerModule::~BannerModule() = default;
 
 void BannerModule::post(const FormFields& fields, engine::HttpCallback onReply,
-                        engine::Owner owner) {
+                        engine::Owner owner, Resend resend) {
   engine::Owner module = lifetime_.owner();
   engine::Owner both([module, owner] { return module.alive() && owner.alive(); });
   formPost(*game_.platform().http, game_.build().serverAddress + kGatewayPath,
            FormAgent::Ostrakel, engine::formBody(fields), std::move(both),
-           onReply ? std::move(onReply) : engine::HttpCallback(dummy));
+           onReply ? std::move(onReply) : engine::HttpCallback(dummy), resend);
 }
 
 void BannerModule::updateNewBanners() {

@@ -15,6 +15,7 @@
 
 #include "engine/core/owner.h"
 #include "engine/net/http_client.h"
+#include "shell/services/form_post.h"
 #include "shell/services/banners.h"
 #include "social/banner_store.h"
 
@@ -68,7 +69,7 @@ class BannerModule final : public Banners {
   // A form post to the banner gateway with the fields in order; replies after the module
   // or owner has gone are dropped.
   void post(const FormFields& fields, engine::HttpCallback onReply = {},
-            engine::Owner owner = {});
+            engine::Owner owner = {}, Resend resend = Resend::Allowed);
   // Opens a link from the server in the system (the store page or the browser); a link the
   // system refuses gets one console line.
   void openLink(const std::string& link);

@@ -228,7 +228,7 @@ void BannerWindow::payBonus(const AnnouncementRow& row, const InstalledApp& inst
   const FormFields report{
       {"app", installed.appText}, {"action", "bonus_received"}, {"adv_id", banners_.advId()}};
   if (bonusPaid(banners_, installed.app)) {
-    banners_.post(report);  // paid here already; the server may not have heard of it
+    banners_.post(report, {}, {}, Resend::Never);  // paid here already; the server may not have heard of it
     return;
   }
   if (!row.bonus) {
@@ -238,7 +238,7 @@ void BannerWindow::payBonus(const AnnouncementRow& row, const InstalledApp& inst
     return;
   }
   if (!payInstallBonus(banners_, installed.app, *row.bonus)) return;
-  banners_.post(report);
+  banners_.post(report, {}, {}, Resend::Never);
   banners_.updateNewBanners();
 }
 

@@ -83,7 +83,7 @@ void VkSession::getUserName(int64_t id) {
 
 void VkSession::postToGateway(const std::string& body, engine::HttpCallback onReply) {
   formPost(*game_.platform().http, game_.build().serverAddress + kGatewayPath, FormAgent::Ostrakel, body,
-           owner(), std::move(onReply));
+           owner(), std::move(onReply), Resend::Allowed);
 }
 
 void VkSession::updateLogin(int64_t id) {
@@ -140,7 +140,8 @@ void VkSession::makeWallPost(int64_t wall) {
   formPost(*game.platform().http, wallPostAddress(game.build()), FormAgent::Ostrakel,
            wallPostBody(game.build(), game.platformName(), wall, token), exchanges.owner(),
            exchanges.reply([&game, wall, userID](const engine::HttpReply& r) { return keepWallPost(game, r, wall, userID); },
-                           owner(), [this, wall, kept](const WallPostReply& r) { makeWallPostResults(r, wall, kept); }));
+                           owner(), [this, wall, kept](const WallPostReply& r) { makeWallPostResults(r, wall, kept); }),
+           Resend::Never);
 }
 
 WallPostReply keepWallPost(Game& game, const engine::HttpReply& reply, int64_t wall, int64_t userID) {

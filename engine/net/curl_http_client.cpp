@@ -128,6 +128,12 @@ struct CurlHttpClient::Impl {
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.request.connectTimeoutMs));
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.request.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    // curl sends a request again by itself only when it went on a connection used before; one
+    // closed after each answer keeps a redirect's next request off it too.
+    if (t.request.sendOnce) {
+      curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+      curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    }
     // A declared length past the limit is refused before any of the body comes.
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.request.bodyLimit()));
     // Form posts carry exactly the headers the caller gives; plain fetches may take compression.

@@ -20,9 +20,10 @@ std::string HttpReply::header(std::string_view name) const {
 }
 
 HttpRequestId HttpClient::post(std::string url, std::vector<HttpHeader> headers, std::string body, Owner owner,
-                               HttpCallback onReply) {
+                               HttpCallback onReply, bool sendOnce) {
   HttpRequest r;
   r.method = HttpRequest::Method::Post;
+  r.sendOnce = sendOnce;
   r.url = std::move(url);
   r.headers = std::move(headers);
   r.body = std::move(body);

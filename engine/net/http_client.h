@@ -31,6 +31,11 @@ struct HttpRequest {
   std::string body;          // sent as is with a POST
   std::string downloadPath;  // when set, a 2xx body is written to this file instead of the reply
   bool followRedirects = true;
+  // Changes the server's state (an entry, a raise, a payment): sent on a connection of its own
+  // that no later request takes over, so the transport never sends it a second time when that
+  // connection dies before an answer; such a loss ends as a network error. Other requests
+  // share kept-alive connections, and curl may send one again on a new connection.
+  bool sendOnce = false;
   int timeoutMs = 20000;  // whole transfer; a dead server ends in a network error
   int connectTimeoutMs = 8000;
   // Body bytes past which the request ends as a network error; 0: kMaxReplyBytes, or
@@ -72,7 +77,7 @@ class HttpClient {
   virtual size_t inFlight() const = 0;
 
   HttpRequestId post(std::string url, std::vector<HttpHeader> headers, std::string body, Owner owner,
-                     HttpCallback onReply);
+                     HttpCallback onReply, bool sendOnce = false);
   HttpRequestId get(std::string url, Owner owner, HttpCallback onReply);
   HttpRequestId download(std::string url, std::string path, Owner owner, HttpCallback onReply);
 };

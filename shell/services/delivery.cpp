@@ -53,7 +53,7 @@ Delivery::Delivery(engine::HttpClient& http, const BuildSettings& build,
 
 void Delivery::post() {
   formPost(http_, build_.serverAddress + kPath, FormAgent::Brenvolt, authString(settings_),
-           lifetime_.owner(), [this](const engine::HttpReply& reply) { onReply(reply); });
+           lifetime_.owner(), [this](const engine::HttpReply& reply) { onReply(reply); }, Resend::Never);
 }
 
 void Delivery::onReply(const engine::HttpReply& reply) {

@@ -9,7 +9,8 @@
 //   Exchanges& exchanges = game.exchanges();
 //   postExhibition(game, body, exchanges.owner(),
 //                  exchanges.reply([&game](const engine::HttpReply& r) { return keepRedeem(game, r); },
-//                                  root()->owner(), [this](bool handedOut) { onPrizeReply(handedOut); }));
+//                                  root()->owner(), [this](bool handedOut) { onPrizeReply(handedOut); }),
+//                  Resend::Never);
 //
 // The local half captures the game and plain values only, never the screen: the screen may be
 // gone when the reply comes.

@@ -16,9 +16,9 @@ std::vector<engine::HttpHeader> formHeaders(FormAgent agent) {
 
 engine::HttpRequestId formPost(engine::HttpClient& http, std::string url, FormAgent agent,
                                std::string body, engine::Owner owner,
-                               engine::HttpCallback onReply) {
+                               engine::HttpCallback onReply, Resend resend) {
   return http.post(std::move(url), formHeaders(agent), std::move(body), std::move(owner),
-                   std::move(onReply));
+                   std::move(onReply), resend == Resend::Never);
 }
 
 std::string authString(SettingsStore& settings) {

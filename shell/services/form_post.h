@@ -17,9 +17,14 @@ enum class FormAgent {
 
 std::vector<engine::HttpHeader> formHeaders(FormAgent agent);
 
+// Whether the transport may send a post again by itself. Never for one that changes the
+// server's state (an entry, a raise, a payment): a second arrival would be a second act.
+enum class Resend { Allowed, Never };
+
 // Posts body (already form-encoded) to url with the form headers.
 engine::HttpRequestId formPost(engine::HttpClient& http, std::string url, FormAgent agent,
-                               std::string body, engine::Owner owner, engine::HttpCallback onReply);
+                               std::string body, engine::Owner owner, engine::HttpCallback onReply,
+                               Resend resend);
 
 // "&vk=…&gc=…&gp=…&username=…" from the settings of those names (0 where none), each value
 // percent-encoded; the name cut to kMaxUserNameLength characters.

@@ -335,6 +335,7 @@ TEST_F(OnlineGame, ARaiseCountsOnlyOnceTheGatewayAcceptsItAndThenGoesToTheRoom) 
   EXPECT_EQ(f[0].second, "updateBid");
   EXPECT_EQ(f[1].second, "41");
   EXPECT_EQ(f[2].second, "10");
+  EXPECT_TRUE(http().sent().back().request.sendOnce);
   const std::string secret = f[3].second;
   EXPECT_TRUE(isHex(secret, 32)) << secret;
   EXPECT_TRUE(book().bids().empty()) << "nothing counts before the gateway's word";
@@ -508,6 +509,7 @@ TEST_F(OnlineGame, TheTopBidderClaimsTheWinAndOnlyTheGatewaysSuccessWins) {
   EXPECT_EQ(f[1].second, "41");
   EXPECT_EQ(f[2].second, "10");
   EXPECT_EQ(f[3].second, secret);
+  EXPECT_TRUE(http().sent().back().request.sendOnce);
   // Until the reply: the title alone.
   const Translation& t = game().translation();
   EXPECT_TRUE(run().findText(t["sales_finished"]));

@@ -13,6 +13,7 @@
 #include "support/http_fake.h"
 #include "support/loopback.h"
 #include "support/net_wait.h"
+#include "support/reply_hold_proxy.h"
 #include "support/temp_dir.h"
 
 using testing_support::HttpFake;
@@ -308,6 +309,42 @@ TEST(CurlHttpClient, RedirectsAreFollowedUnlessAskedNotTo) {
   EXPECT_EQ(followed->body, "landed");
   EXPECT_EQ(stopped->status, 302);
   EXPECT_EQ(stopped->header("location"), "/to#access_token=abc");
+}
+
+// The server takes a post on a kept-alive connection, and that connection dies before any of
+// the answer comes. A post sent once only reaches the server once and ends as a network error;
+// any other post still goes on the connection kept from before, and curl sends it again.
+TEST(CurlHttpClient, APostSentOnceIsNotSentAgainWhenItsConnectionDies) {
+  struct Case {
+    bool sendOnce;
+    size_t arrivals;
+    bool answered;
+  };
+  for (const Case c : {Case{true, 1, false}, Case{false, 2, true}}) {
+    SCOPED_TRACE(c.sendOnce ? "sent once" : "may be sent again");
+    HttpFake server;
+    server.onText("POST", "/gateway", "success");
+    testing_support::ReplyHoldProxy proxy(server.port());
+    const std::string url = proxy.address() + "/gateway";
+    engine::CurlHttpClient http;
+    std::optional<engine::HttpReply> first, reply;
+    http.post(url, kFormHeaders, "action=info", {}, [&](const engine::HttpReply& r) { first = r; });
+    ASSERT_TRUE(pollUntil([&] { http.poll(); }, [&] { return first.has_value(); }));
+    ASSERT_TRUE(first->ok());
+
+    proxy.hold();
+    http.post(url, kFormHeaders, "action=act", {}, [&](const engine::HttpReply& r) { reply = r; }, c.sendOnce);
+    ASSERT_TRUE(proxy.waitForHeldReply([&] { http.poll(); }));
+    proxy.drop();
+    ASSERT_TRUE(pollUntil([&] { http.poll(); }, [&] { return reply.has_value(); }));
+
+    size_t arrivals = 0;
+    for (const auto& r : server.received()) arrivals += r.body == "action=act";
+    EXPECT_EQ(arrivals, c.arrivals);
+    EXPECT_EQ(reply->ok(), c.answered);
+    EXPECT_EQ(reply->networkError, !c.answered);
+    EXPECT_EQ(http.inFlight(), 0u);
+  }
 }
 
 TEST(RecordingHttpClient, AnswersInAnyOrderOnTheNextPollAndDropsDeadOwners) {

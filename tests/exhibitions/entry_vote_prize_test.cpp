@@ -94,6 +94,8 @@ TEST_F(ExhibitionActions, AnEntryGoesInRowOrderAndAnAcceptedOneTakesExactlyTheFo
   ASSERT_TRUE(run().tapText("JOIN"));
   advance(50);
   ASSERT_EQ(sent("submit_collection").size(), 1u);
+  EXPECT_EQ(sentOnce("submit_collection"), std::vector<bool>{true});
+  EXPECT_EQ(sentOnce("info"), (std::vector<bool>{false})) << "asking may be asked again";
   const std::string body = sent("submit_collection")[0];
   EXPECT_EQ(field(body, "collection_short"), "[[271,4],[258,9],[255,7],[259,6]]");
   auto records = nlohmann::json::parse(field(body, "collection"));
@@ -254,6 +256,7 @@ TEST_F(ExhibitionActions, AVotedEntrysGreyButtonSendsNothingAndAnAcceptedVoteSho
   ASSERT_TRUE(run().tapText("VOTE 1"));
   advance(50);
   ASSERT_EQ(sent("sendVote").size(), 1u);
+  EXPECT_EQ(sentOnce("sendVote"), std::vector<bool>{true});
   EXPECT_EQ(field(sent("sendVote")[0], "collection_index"), "2");
   EXPECT_EQ(field(sent("sendVote")[0], "collection_id"), "12");
   ASSERT_TRUE(answer("sendVote", R"({"result":"ok","collection_index":2})"));
@@ -280,6 +283,7 @@ class ExhibitionPrize : public ExhibitionActions {
   void redeem(const Json& reply) {
     ASSERT_TRUE(run().tapText("TAKE PRIZE"));
     advance(50);
+    EXPECT_EQ(sentOnce("requestRedeem").back(), true);
     ASSERT_TRUE(answer("requestRedeem", reply.dump()));
   }
   int64_t trophies() {

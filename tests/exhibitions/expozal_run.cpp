@@ -46,13 +46,27 @@ nlohmann::json exhibitionInfo(const std::function<void(nlohmann::json&)>& change
   return j;
 }
 
-std::vector<std::string> ExpozalRun::sent(const std::string& action) {
-  std::vector<std::string> bodies;
-  for (const auto& s : run().recordedHttp()->sent())
+namespace {
+std::vector<const engine::HttpRequest*> posts(testing_support::GameRun& run, const std::string& action) {
+  std::vector<const engine::HttpRequest*> out;
+  for (const auto& s : run.recordedHttp()->sent())
     if (s.request.url.find("gateway_exhibition.php") != std::string::npos &&
         s.request.body.rfind("action=" + action + "&", 0) == 0)
-      bodies.push_back(s.request.body);
+      out.push_back(&s.request);
+  return out;
+}
+}  // namespace
+
+std::vector<std::string> ExpozalRun::sent(const std::string& action) {
+  std::vector<std::string> bodies;
+  for (const engine::HttpRequest* r : posts(run(), action)) bodies.push_back(r->body);
   return bodies;
+}
+
+std::vector<bool> ExpozalRun::sentOnce(const std::string& action) {
+  std::vector<bool> marks;
+  for (const engine::HttpRequest* r : posts(run(), action)) marks.push_back(r->sendOnce);
+  return marks;
 }
 
 bool ExpozalRun::answer(const std::string& action, const std::string& body) {

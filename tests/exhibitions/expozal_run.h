@@ -28,6 +28,8 @@ class ExpozalRun : public testing_support::SceneFixture {
 
   // The bodies sent with that action, in order.
   std::vector<std::string> sent(const std::string& action);
+  // Whether each post of that action, in order, went as one the transport must not send again.
+  std::vector<bool> sentOnce(const std::string& action);
   // Answers the latest request of that action; false when there is none open.
   bool answer(const std::string& action, const std::string& body);
 

@@ -53,6 +53,7 @@ TEST_F(CarShopTest, CarSevenIsChosenStoredAndPosted) {
     ASSERT_EQ(posts(), static_cast<size_t>(time));
     EXPECT_EQ(post(time - 1).url, game().build().serverAddress + "/vorsk/gateway.php");
     EXPECT_EQ(post(time - 1).body, "action=changeCar&car=7&userid=0");
+    EXPECT_TRUE(post(time - 1).sendOnce);
   }
   tapName("car-2");
   EXPECT_EQ(highlighted(), std::vector<int>{2});

@@ -37,6 +37,7 @@ TEST_F(DeliveryTest, FormHeadersAndFreshPlayerBody) {
   EXPECT_EQ(r.method, engine::HttpRequest::Method::Post);
   EXPECT_EQ(r.url, "http://server.test/brimvault/delivery.php");
   EXPECT_EQ(r.body, "&vk=0&gc=0&gp=0&username=Anonimous");
+  EXPECT_TRUE(r.sendOnce) << "a credit is not asked for twice";
   std::vector<std::pair<std::string, std::string>> headers;
   for (const auto& h : r.headers) headers.emplace_back(h.name, h.value);
   EXPECT_EQ(headers, (std::vector<std::pair<std::string, std::string>>{

@@ -89,11 +89,23 @@ void BannerTest::serve() {
   }
 }
 
-std::vector<BannerTest::Fields> BannerTest::posts(const std::string& action) {
-  std::vector<Fields> out;
+std::vector<const engine::HttpRequest*> BannerTest::gatewayPosts(const std::string& action) {
+  std::vector<const engine::HttpRequest*> out;
   for (const auto& s : run_.recordedHttp()->sent())
     if (s.request.url == game().build().serverAddress + kGateway && actionOf(s.request) == action)
-      out.push_back(server::Form::parse(s.request.body).fields());
+      out.push_back(&s.request);
+  return out;
+}
+
+std::vector<BannerTest::Fields> BannerTest::posts(const std::string& action) {
+  std::vector<Fields> out;
+  for (const engine::HttpRequest* r : gatewayPosts(action)) out.push_back(server::Form::parse(r->body).fields());
+  return out;
+}
+
+std::vector<bool> BannerTest::sentOnce(const std::string& action) {
+  std::vector<bool> out;
+  for (const engine::HttpRequest* r : gatewayPosts(action)) out.push_back(r->sendOnce);
   return out;
 }
 

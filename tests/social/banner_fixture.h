@@ -53,6 +53,8 @@ class BannerTest : public ::testing::Test {
   // Banner-gateway posts sent so far with this action, each as its fields in order.
   using Fields = std::vector<std::pair<std::string, std::string>>;
   std::vector<Fields> posts(const std::string& action);
+  // Whether each of those posts went as one the transport must not send again.
+  std::vector<bool> sentOnce(const std::string& action);
   // Paths of the pictures asked for so far, after the server's address.
   std::vector<std::string> downloads();
   std::vector<std::string> openedUrls() { return run_.urls().opened; }
@@ -73,6 +75,7 @@ class BannerTest : public ::testing::Test {
 
  private:
   bool answer(size_t index, const engine::HttpRequest& request);
+  std::vector<const engine::HttpRequest*> gatewayPosts(const std::string& action);
   testing_support::TempDir dir_;
   testing_support::GameRun run_{dir_.path()};
 };

@@ -80,6 +80,8 @@ TEST_F(FreeCoinsTest, TheGamesOwnRowAndInstalledAppsAreLockedAndAnOwedBonusIsPai
   EXPECT_EQ(locks(), (std::vector<bool>{true, true, true, false}));
   EXPECT_EQ(balance(), before + 250);
   EXPECT_EQ(posts("bonus_received").size(), 2u);  // told again, in case the first was lost
+  EXPECT_EQ(sentOnce("bonus_received"), (std::vector<bool>{true, true}));
+  EXPECT_EQ(sentOnce("getAds"), std::vector<bool>(posts("getAds").size(), false)) << "asking may be asked again";
 }
 
 TEST_F(FreeCoinsTest, WithoutAStoredListEveryRowButTheGamesOwnIsOpen) {
