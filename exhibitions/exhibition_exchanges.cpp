@@ -11,6 +11,7 @@
 namespace vandrel::exhibitions {
 
 bool keepEntry(Game& game, const engine::HttpReply& reply, const std::vector<int64_t>& sent) {
+  game.exchanges().answered(kSentEntryKey);
   engine::Console& console = game.engine().console();
   if (!reply.networkError && entryAccepted(reply.body)) return removeEntered(game, sent);
   if (!reply.ok()) {
@@ -33,6 +34,7 @@ bool postEntry(Game& game, std::string exhibitionId, std::string body, std::vect
                engine::Owner screen, std::function<void(bool accepted)> shown) {
   if (!recordSent(game, {std::move(exhibitionId), sent})) return false;
   Exchanges& exchanges = game.exchanges();
+  exchanges.sending(kSentEntryKey);
   postExhibition(game, std::move(body), exchanges.owner(),
                  exchanges.reply([&game, sent = std::move(sent)](
                                      const engine::HttpReply& r) { return keepEntry(game, r, sent); },

@@ -136,6 +136,12 @@ void settleSent(Game& game, const ExhibitionInfo& info) {
     return;
   }
   if (!info.participantFlag || info.id.empty()) return;
+  // An info may have left the server before the entry reached it: the entry's own answer,
+  // still to come, tells.
+  if (game.exchanges().onItsWay(kSentEntryKey)) {
+    console.line("exhibitions: the entry sent still waits for its answer; this info does not settle it");
+    return;
+  }
   if (entry->exhibition != info.id) {
     // The server may still hold it: a take-back would hand the items back.
     if (info.redeemActive || prizeKept(game)) {

@@ -58,7 +58,8 @@ bool removeEntered(Game& game, const std::vector<int64_t>& rowIds);
 // exhibition, 0 keeps the rows and any other number takes them out, and the record goes. For
 // another one (the exhibition entered is over and the info cannot tell) the record waits while
 // `redeem_available` is 1 or a prize handed out waits to be stored (prize_redeem.h); otherwise
-// it goes and the rows stay.
+// it goes and the rows stay. While the entry's own answer is still to come, no info settles it:
+// the info may have left the server before the entry reached it.
 void settleSent(Game& game, const ExhibitionInfo& info);
 
 enum class TakeBack {

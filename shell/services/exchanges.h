@@ -38,6 +38,15 @@ class Exchanges {
   }
   void forgetUnwritten(const std::string& name) { unwritten_.erase(name); }
 
+  // A request kept under a name is on its way: until its answer comes, nothing else may guess
+  // what the server made of it.
+  void sending(const std::string& name) { ++onTheirWay_[name]; }
+  void answered(const std::string& name) {
+    auto it = onTheirWay_.find(name);
+    if (it != onTheirWay_.end() && --it->second <= 0) onTheirWay_.erase(it);
+  }
+  bool onItsWay(const std::string& name) const { return onTheirWay_.count(name) > 0; }
+
   // The reply listener: keep(reply) applies the local half and gives what came of it; then,
   // only while screen lives, redraw(that).
   template <class Keep, class Redraw>
@@ -52,6 +61,7 @@ class Exchanges {
  private:
   engine::Lifetime lifetime_;
   std::map<std::string, std::string> unwritten_;
+  std::map<std::string, int> onTheirWay_;
 };
 
 }  // namespace vandrel

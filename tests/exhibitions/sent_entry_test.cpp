@@ -235,6 +235,37 @@ TEST_F(SentEntryTest, NoOtherEntryIsSentWhileTheFirstWaitsForItsAnswer) {
   EXPECT_EQ(record(), "0");
 }
 
+// An info may have left the server before the entry reached it: while the entry's own answer
+// is on its way, no info settles the record, whatever it says; the answer does, or, when it is
+// lost, the next info after it.
+TEST_F(SentEntryTest, NoInfoSettlesAnEntryWhoseAnswerIsStillOnItsWay) {
+  const struct {
+    const char* what;
+    bool answerLost;
+  } cases[] = {{"the answer comes", false}, {"the answer is lost", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game().db_storage().exec("DELETE FROM warehouse");
+    game().settings().removeSetting(kSentEntryKey);
+    const char* said = "still waits for its answer; this info does not settle it";
+    const int saidBefore = consoleLinesContaining(said);
+    sendFour();
+    visit(exhibitionInfo());  // "no entry of the player's", from before the entry came
+    EXPECT_NE(record(), "0");
+    EXPECT_EQ(rows(), 4u);
+    EXPECT_EQ(visible(), 0u) << "the rows stay out of use";
+    EXPECT_EQ(consoleLinesContaining(said) - saidBefore, 1);
+    if (c.answerLost) {
+      loseAnswer();
+      visit(exhibitionInfo([](Json& i) { i["is_participant"] = 1; }));
+    } else {
+      ASSERT_TRUE(answer("submit_collection", "ok"));
+    }
+    EXPECT_EQ(rows(), 0u);
+    EXPECT_EQ(record(), "0");
+  }
+}
+
 // The rows of an entry waiting for its answer are out of every read of the warehouse: the
 // picker, the lists and counts, the first row of an item the daily buyer sells; and nothing but
 // the answer removes or rewrites them.
