@@ -28,18 +28,21 @@ int serve(const ServerOptions& options, Log& log, Log& errors) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
+  // The log is written in batches: one write for many requests. Its writer starts before the
+  // gateways can take a connection, so no thread starts once clients may have used up the
+  // process's descriptors.
+  log.holdLines(Log::kServerHold);
   std::string error;
   auto server = GameServer::start(options, log, error);
   if (!server) {
     errors.line("vandrel-server: " + error);
     return 1;
   }
-  // Tests and scripts read the bound ports from this first line.
+  // Tests and scripts read the bound ports from this first line, at once.
   log.line("vandrel-server listening on " + options.bind +
            " http-port=" + std::to_string(server->httpPort()) +
            " relay-port=" + std::to_string(server->relayPort()));
-  // Past that line the log is written in batches: one write for many requests.
-  log.holdLines(Log::kServerHold);
+  log.flush();
   int received = 0;
   sigwait(&stopSignals, &received);
   log.line(std::string("vandrel-server: stopping on ") + (received == SIGINT ? "SIGINT" : "SIGTERM"));
