@@ -264,6 +264,12 @@ class ExhibitionProcessTest : public ::testing::Test {
     return out;
   }
   std::string info() { return post("action=info" + who("0")).body; }
+  // The info but for its countdown, which the real server's clock moves between two asks.
+  Json infoWithoutTime() {
+    Json i = Json::parse(info());
+    i.erase("time_left");
+    return i;
+  }
 
   testing_support::ServerProcess server_{VANDREL_SERVER_EXE};
 };
@@ -279,7 +285,7 @@ TEST_F(ExhibitionProcessTest, LongNamesAreCutSoThatTheInfoReplyStaysWithinTheGam
 }
 
 TEST_F(ExhibitionProcessTest, MadeUpItemRecordsAreRefusedAndChangeNothing) {
-  const std::string before = info();
+  const Json before = infoWithoutTime();
   struct Case {
     const char* field;
     Json value;
@@ -297,7 +303,7 @@ TEST_F(ExhibitionProcessTest, MadeUpItemRecordsAreRefusedAndChangeNothing) {
     EXPECT_EQ(reply.status, 400) << c.field << " " << c.value;
     EXPECT_EQ(reply.body.rfind("refused: ", 0), 0u) << c.field << " " << c.value;
   }
-  EXPECT_EQ(info(), before);
+  EXPECT_EQ(infoWithoutTime(), before);
   Json longest = records();
   longest[0]["name"] = std::string(kMaxRecordTextLength, 'n');
   EXPECT_EQ(post(entryWith("777", longest)).body, "ok") << "the same entry, well formed";
