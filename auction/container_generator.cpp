@@ -194,11 +194,15 @@ std::optional<RangedObjects> decodeObjects(std::string_view json, bool inRanges)
   RangedObjects out;
   for (const auto& element : *parsed) {
     if (!element.is_object()) return std::nullopt;
-    if (inRanges)
-      if (std::optional<std::string> why = itemRecordOutside(element)) {
+    if (inRanges) {
+      std::optional<std::string> why = itemRecordOutside(element);
+      if (!why && out.objects.size() >= kMaxRoomObjects)
+        why = "a container holds at most " + std::to_string(kMaxRoomObjects) + " objects";
+      if (why) {
         if (out.leftOut++ == 0) out.firstLeftOut = std::move(*why);
         continue;
       }
+    }
     auto meta = decodeItemMeta(engine::dumpJson(element));
     if (!meta) return std::nullopt;
     out.objects.push_back(std::move(*meta));

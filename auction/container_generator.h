@@ -122,6 +122,9 @@ std::optional<std::vector<ItemMeta>> decodeObjectArray(std::string_view json);
 
 // The same list from outside (an online room's): an object with a number outside the item's
 // own ranges (core/item_ranges.h), in its `attach` too, is left out and counted.
+// A room's container holds at most one object a cell, as a generated one does; the rest are
+// left out and counted.
+inline constexpr std::size_t kMaxRoomObjects = kColumns * kRows;
 struct RangedObjects {
   std::vector<ItemMeta> objects;
   int leftOut = 0;

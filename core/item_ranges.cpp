@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/text/utf8.h"
+
 namespace vandrel {
 
 namespace {
@@ -61,6 +63,14 @@ std::optional<std::string> itemNumberOutside(std::string_view field, const nlohm
 std::optional<std::string> itemRecordOutside(const nlohmann::ordered_json& record) {
   for (auto it = record.begin(); it != record.end(); ++it) {
     if (auto why = itemNumberOutside(it.key(), it.value())) return why;
+    if (it->is_string()) {
+      const std::string& text = it->get_ref<const std::string&>();
+      if (engine::utf8::prefix(text, kMaxItemTextLength).size() != text.size())
+        return "an item's " + it.key() + " is a text of at most " + std::to_string(kMaxItemTextLength) +
+               " characters";
+    }
+    if (it.key() == "attach" && it->is_array() && it->size() > kMaxItemContents)
+      return "a box holds at most " + std::to_string(kMaxItemContents) + " contents";
     if (it.key() == "attach" && it->is_array())
       for (const auto& inner : *it)
         if (inner.is_object())

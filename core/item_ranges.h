@@ -4,6 +4,7 @@
 // row). A record from outside with a number beyond them is no item of the game: the stand-in's
 // exhibition refuses an entry that holds one, and the game leaves such a prize record, or such
 // an object of an online room, out.
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -20,6 +21,11 @@ inline constexpr int64_t kMaxItemId = 1'000'000;
 inline constexpr int64_t kMaxItemPrice = 1'000'000;
 // Whole numbers a double holds exactly: row ids and picture links stay below.
 inline constexpr int64_t kLargestWhole = int64_t{1} << 53;
+// An item's texts (its name, picture, position, picture path) hold at most this many
+// characters; the game's own are a few dozen.
+inline constexpr std::size_t kMaxItemTextLength = 128;
+// A box holds at most this many contents: an item's largest item_amount.
+inline constexpr std::size_t kMaxItemContents = 100;
 
 struct ItemNumberRange {
   const char* field;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/item_ranges.h"
 #include "server/exhibition_store.h"
 
 namespace vandrel::server {
@@ -19,9 +20,8 @@ inline constexpr std::size_t kItemsPerEntry = 4;
 // A name is cut to this many characters before it is kept: every info reply carries each
 // entry's name twice, and the game shows fewer.
 inline constexpr std::size_t kMaxEntryNameLength = 64;
-// An item record's texts (its name, picture, position, picture path) hold at most this many
-// characters; the game's own are a few dozen.
-inline constexpr std::size_t kMaxRecordTextLength = 128;
+// An item record's texts hold at most as many characters as any item's.
+inline constexpr std::size_t kMaxRecordTextLength = kMaxItemTextLength;
 
 std::string entryName(std::string_view username);
 

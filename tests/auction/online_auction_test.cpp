@@ -11,6 +11,7 @@
 #include "auction/ebay_network_module.h"
 #include "auction/unpacking_figures.h"
 #include "auction/unpacking_screen.h"
+#include "core/item_ranges.h"
 #include "engine/json/json.h"
 #include "shell/scene_names.h"
 #include "support/nested_json.h"
@@ -243,6 +244,7 @@ TEST_F(OnlineGame, ARoomsObjectsOutsideAnItemsRangesAreLeftOutAndTheRestIsPlayed
       {"price", 1e308},         {"price", -1},          {"price", 9.3e18},  {"price", "NaN"},
       {"price", 1000001},       {"item_amount", 1e9},   {"durability", 0},  {"durability", 2.5},
       {"id", -5},               {"w", 1e308},           {"quality", nullptr},
+      {"name", std::string(kMaxItemTextLength + 1, 'n')},
   };
   for (const auto& [field, value] : hostile) {
     json o = record(object("24", 100));
@@ -257,12 +259,17 @@ TEST_F(OnlineGame, ARoomsObjectsOutsideAnItemsRangesAreLeftOutAndTheRestIsPlayed
                                  return c;
                                }()});
   data.push_back(box);
+  json crowded = record(object("12", 100));
+  crowded["can_contain_items"] = 1;
+  crowded["attach"] = json::array();
+  for (size_t i = 0; i <= kMaxItemContents; ++i) crowded["attach"].push_back(record(object("11", 5)));
+  data.push_back(crowded);
   for (int i = 0; i < 40; ++i) {
     json o = record(object("34", 100));
     o["price"] = 8'900'000'000'000'000'000;
     data.push_back(o);
   }
-  const size_t leftOut = std::size(hostile) + 1 + 40;
+  const size_t leftOut = std::size(hostile) + 2 + 40;
 
   enterRoom();
   const json container = {{"data", data.dump()}, {"hue", 200}, {"portBG", "san-francisco"}};
@@ -287,6 +294,20 @@ TEST_F(OnlineGame, ARoomsObjectsOutsideAnItemsRangesAreLeftOutAndTheRestIsPlayed
   advance(300);
   ASSERT_TRUE(online().unpacking());
   EXPECT_EQ(online().unpacking()->sellableSum(), 100);
+}
+
+TEST_F(OnlineGame, ARoomKeepsNoMoreObjectsThanAContainerHasCells) {
+  json data = json::array();
+  for (size_t i = 0; i <= auction::kMaxRoomObjects; ++i) data.push_back(json::parse(encodeItemMeta(object("11", 100))));
+  enterRoom();
+  const json container = {{"data", data.dump()}, {"hue", 200}, {"portBG", "san-francisco"}};
+  ASSERT_TRUE(http().answerText(lastIndex(), json{{"id", kRoomId}, {"container", container.dump()}}.dump()));
+  advance(17);
+  ASSERT_TRUE(scene()->auctionStarted());
+  EXPECT_EQ(scene()->objectArray().size(), auction::kMaxRoomObjects);
+  EXPECT_EQ(consoleLinesContaining("(the first: a container holds at most " + std::to_string(auction::kMaxRoomObjects) +
+                                   " objects)"),
+            1);
 }
 
 TEST_F(OnlineGame, WithoutARoomTheBackKeyStillLeaves) {
